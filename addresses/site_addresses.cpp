@@ -1,0 +1,50 @@
+#include "site_addresses.h"
+
+#include <utility>
+
+SiteAddresses::SiteAddresses(SiteRoots roots) : roots_(std::move(roots)) {}
+
+QString SiteAddresses::home_page() const
+{
+    return roots_.portal_root % u"/zantivo/home.htm";
+}
+
+QString SiteAddresses::live_page(const QString &number) const
+{
+    return roots_.portal_root % u"/live/" % number % u".html";
+}
+
+QString SiteAddresses::channel_list() const
+{
+    return roots_.portal_root % u"/tvlist.html";
+}
+
+QString SiteAddresses::channel_search() const
+{
+    return roots_.portal_bare_root % u"/admin/soso.asp";
+}
+
+QString SiteAddresses::tv_guide() const
+{
+    return roots_.tv_guide_root % u"/pg.jsp";
+}
+
+QString SiteAddresses::official_site() const
+{
+    return roots_.product_site_root % u"/";
+}
+
+QString SiteAddresses::feedback() const
+{
+    return roots_.portal_root % u"/group.htm";
+}
+
+QString SiteAddresses::plugin_download() const
+{
+    return roots_.portal_root % u"/soft.html";
+}
+
+QString SiteAddresses::advertising_contact() const
+{
+    return roots_.portal_root % u"/cs.htm";
+}

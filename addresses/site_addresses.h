@@ -1,0 +1,27 @@
+#pragma once
+
+#include "site_roots.h"
+
+#include <QString>
+
+// Every address the program opens, each a root joined to a fixed path.
+class SiteAddresses
+{
+  public:
+    explicit SiteAddresses(SiteRoots roots);
+
+    QString home_page() const;
+    // The number is joined in verbatim: callers decide what they pass.
+    QString live_page(const QString &number) const;
+
+    QString channel_list() const;
+    QString channel_search() const;
+    QString tv_guide() const;
+    QString official_site() const;
+    QString feedback() const;
+    QString plugin_download() const;
+    QString advertising_contact() const;
+
+  private:
+    SiteRoots roots_;
+};

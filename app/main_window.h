@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QMainWindow>
+
+class SiteAddresses;
+
+// The one window: builds the controls at their places, the menu bar, and binds
+// every event to the handler that carries it out.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(const SiteAddresses &addresses, QWidget *parent = nullptr);
+};

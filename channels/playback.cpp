@@ -1,0 +1,44 @@
+#include "playback.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QWebEngineView>
+#include <algorithm>
+
+namespace {
+
+bool is_channel_number(const QString &text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+Playback::Playback(QLineEdit *number_box, QWebEngineView *page_browser, SiteAddresses addresses,
+                   QObject *parent)
+    : QObject(parent), number_box_(number_box), page_browser_(page_browser),
+      addresses_(std::move(addresses))
+{
+    // Typing and pasting are held to ASCII digits; what the program writes
+    // into the box, such as the prompt, is shown as written.
+    number_box_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number_box_));
+    number_box_->installEventFilter(this);
+}
+
+void Playback::play_current_number()
+{
+    const QString number = number_box_->text();
+    if (is_channel_number(number))
+        page_browser_->setUrl(QUrl(addresses_.live_page(number)));
+}
+
+bool Playback::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == number_box_ && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        number_box_->clear();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "site_addresses.h"
+
+#include <QObject>
+
+class QLineEdit;
+class QWebEngineView;
+
+// Playback by channel number: the number box takes decimal digits only, a left
+// click empties it, and playing loads the live page of the number it holds.
+class Playback : public QObject
+{
+    Q_OBJECT
+
+  public:
+    Playback(QLineEdit *number_box, QWebEngineView *page_browser, SiteAddresses addresses,
+             QObject *parent);
+
+    // Loads the live page of the number in the box. Anything but a number (the
+    // prompt, an empty box) leaves the page that is playing alone.
+    void play_current_number();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    QLineEdit *number_box_;
+    QWebEngineView *page_browser_;
+    SiteAddresses addresses_;
+};

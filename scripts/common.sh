@@ -1,0 +1,51 @@
+# Shared by run.sh and test.sh: installs what a fresh Debian 12 machine lacks and
+# builds Zantivo in a build directory of the checkout.
+
+ZANTIVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Ports of the loopback demo portal: one for ./run.sh, one for the desktop tests.
+DEMO_PORTAL_PORT=47186
+TEST_PORTAL_PORT=47187
+
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools
+    libgl-dev)
+RUN_PACKAGES=(fonts-noto-cjk xdg-utils)
+DESKTOP_TEST_PACKAGES=(xvfb xauth openbox trayer xdotool x11-utils wmctrl imagemagick dbus-x11
+    at-spi2-core python3-pyatspi)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the Debian packages given that are not installed yet.
+install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# Configures (once, or when the arguments change) and builds a build directory.
+# Usage: build_zantivo DIR [cmake arguments...]
+build_zantivo() {
+    local dir=$1
+    shift
+    cmake -S "$ZANTIVO_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir"
+}
+
+# Roots that point every address at the loopback demo portal on the given port.
+loopback_roots() {
+    local port=$1
+    echo "-DZANTIVO_PORTAL_ROOT=http://127.0.0.1:$port" \
+        "-DZANTIVO_PORTAL_BARE_ROOT=http://localhost:$port" \
+        "-DZANTIVO_PRODUCT_SITE_ROOT=http://127.0.0.2:$port" \
+        "-DZANTIVO_TV_GUIDE_ROOT=http://127.0.0.3:$port"
+}

@@ -1,0 +1,90 @@
+# Sourced by each desktop test: a private X server with openbox, the loopback
+# portal and the real Zantivo binary, all stopped when the test ends.
+# Usage from a test: source session.sh ZANTIVO_BINARY DEMO_PORTAL_BINARY PORT
+set -euo pipefail
+
+ZANTIVO_BINARY=$1
+DEMO_PORTAL_BINARY=$2
+PORTAL_PORT=$3
+WORK=$(mktemp -d)
+PIDS=()
+
+stop_session() {
+    local pid
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap stop_session EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Polls a command for up to 20 seconds.
+eventually() {
+    local tries=200
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+start_desktop() {
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    PIDS+=($!)
+    eventually test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    PIDS+=($!)
+    eventually wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+}
+
+start_portal() {
+    "$DEMO_PORTAL_BINARY" "$PORTAL_PORT" >"$WORK/portal.log" &
+    PIDS+=($!)
+    eventually grep -q '^serving' "$WORK/portal.log" || fail "the portal did not start"
+}
+
+# The id of the shown window titled exactly "Zantivo" (search ignores case).
+zantivo_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Zantivo$' 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id")" = "Zantivo" ] && echo "$id" && return 0
+    done
+    return 1
+}
+
+start_zantivo() {
+    "$ZANTIVO_BINARY" "$@" >"$WORK/zantivo.log" 2>&1 &
+    ZANTIVO_PID=$!
+    PIDS+=("$ZANTIVO_PID")
+    eventually zantivo_window >/dev/null || fail "no Zantivo window appeared"
+    WINDOW=$(zantivo_window)
+}
+
+portal_was_asked_for() {
+    grep -qxF "$1" "$WORK/portal.log"
+}
+
+# "x y width height" of a window's frame, title bar included.
+outer_geometry() {
+    local id=$1 x y width height left right top bottom
+    read -r x y width height < <(xwininfo -id "$id" | awk '
+        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+frame_is() {
+    [ "$(outer_geometry "$WINDOW")" = "$1" ]
+}
+
+# Waits until the window's frame is the given "x y width height".
+frame_becomes() {
+    eventually frame_is "$1" || fail "frame is $(outer_geometry "$WINDOW"), expected $1"
+}

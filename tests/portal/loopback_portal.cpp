@@ -1,0 +1,46 @@
+#include "loopback_portal.h"
+
+#include "portal_pages.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+LoopbackPortal::LoopbackPortal(QObject *parent) : QObject(parent)
+{
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = server_.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+bool LoopbackPortal::listen(quint16 port)
+{
+    return server_.listen(QHostAddress::LocalHost, port);
+}
+
+void LoopbackPortal::close()
+{
+    server_.close();
+}
+
+QString LoopbackPortal::root() const
+{
+    return u"http://127.0.0.1:" % QString::number(server_.serverPort());
+}
+
+void LoopbackPortal::serve(QTcpSocket *socket)
+{
+    // Answer once the whole request head has arrived; the body, if any, is ignored.
+    const QByteArray head = socket->peek(socket->bytesAvailable());
+    if (!head.contains("\r\n\r\n"))
+        return;
+    socket->readAll();
+    const QList<QByteArray> request_line = head.left(head.indexOf("\r\n")).split(' ');
+    const QByteArray path = request_line.value(1);
+    requested_paths_ << QString::fromUtf8(path);
+    Q_EMIT requested(requested_paths_.constLast());
+    socket->write(portal_response(path));
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A small stand-in for the streaming portal, served on 127.0.0.1: the home page,
+// a live page for any channel number, and a plain page for any other path.
+// It records the path of every request it is asked for.
+class LoopbackPortal : public QObject
+{
+    Q_OBJECT
+
+  public:
+    explicit LoopbackPortal(QObject *parent = nullptr);
+
+    // Port 0 picks a free port.
+    bool listen(quint16 port = 0);
+    void close();
+    QString root() const;
+    QStringList requested_paths() const { return requested_paths_; }
+
+  Q_SIGNALS:
+    void requested(const QString &path);
+
+  private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer server_;
+    QStringList requested_paths_;
+};

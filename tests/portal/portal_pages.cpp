@@ -1,0 +1,60 @@
+#include "portal_pages.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QByteArray page(const QByteArray &title, const QByteArray &body)
+{
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"icon\" "
+           "href=\"data:,\"><title>" +
+           title +
+           "</title><style>"
+           "body{margin:0;font-family:sans-serif;background:#102036;color:#f4f6fa}"
+           "main{padding:24px}h1{margin:0 0 12px;font-size:28px}"
+           ".number{font-size:120px;font-weight:bold;color:#ffd54a}"
+           "a{color:#8cc8ff}li{margin:4px 0}"
+           "</style></head><body><main>" +
+           body + "</main></body></html>";
+}
+
+QByteArray home_page()
+{
+    QByteArray links;
+    for (const char *number : {"33", "1", "104", "484", "662"})
+        links +=
+            "<li><a href=\"/live/" + QByteArray(number) + ".html\">频道 " + number + "</a></li>";
+    return page("演示门户", "<h1>Zantivo 演示门户</h1><p>从右侧的频道列表选择频道，"
+                            "或输入频道编号后按回车。</p><ul>" +
+                                links + "</ul>");
+}
+
+QByteArray live_page(const QByteArray &number)
+{
+    return page("直播 " + number,
+                "<h1>正在直播</h1><div class=\"number\" id=\"number\">" + number + "</div>");
+}
+
+QByteArray response(const QByteArray &status, const QByteArray &body)
+{
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+           "Connection: close\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+} // namespace
+
+QByteArray portal_response(const QByteArray &path)
+{
+    if (path == "/zantivo/home.htm")
+        return response("200 OK", home_page());
+    static const QRegularExpression live(QStringLiteral("^/live/([0-9]+)\\.html$"));
+    if (const auto match = live.match(QString::fromLatin1(path)); match.hasMatch())
+        return response("200 OK", live_page(match.captured(1).toLatin1()));
+    if (path == "/favicon.ico")
+        return response("404 Not Found", page("404", "<h1>404</h1>"));
+    return response(
+        "200 OK",
+        page("演示门户", "<h1>" + QString::fromUtf8(path).toHtmlEscaped().toUtf8() + "</h1>"));
+}

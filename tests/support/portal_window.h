@@ -1,0 +1,37 @@
+#pragma once
+
+#include "loopback_portal.h"
+#include "main_window.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QWebEngineView;
+
+// The real main window on a loopback portal, shown, with its home page loaded.
+class PortalWindow
+{
+  public:
+    PortalWindow();
+    ~PortalWindow();
+
+    // Waits until the portal has been asked for `path` since the last call.
+    bool next_request_is(const QString &path);
+    // Waits until the page browser shows a page with this title.
+    bool shows_title(const QString &title) const;
+
+    LoopbackPortal portal;
+    std::unique_ptr<MainWindow> window;
+
+    QLineEdit *number_box() const;
+    QLabel *status_label() const;
+    QPushButton *play_button() const;
+    QTreeWidget *channel_tree() const;
+    QWebEngineView *page_browser() const;
+
+  private:
+    qsizetype seen_requests_ = 0;
+};

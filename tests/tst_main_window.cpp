@@ -1,0 +1,135 @@
+#include "portal_window.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEngineView>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void init() { fixture_ = std::make_unique<PortalWindow>(); }
+    void cleanup() { fixture_.reset(); }
+
+    void starts_with_the_home_page_and_the_prompt();
+    void controls_sit_at_their_places_data();
+    void controls_sit_at_their_places();
+    void earlier_controls_lie_above_later_ones_data();
+    void earlier_controls_lie_above_later_ones();
+    void colours();
+    void focus_moves_through_the_controls_that_take_it();
+
+  private:
+    std::unique_ptr<PortalWindow> fixture_;
+};
+
+void TestMainWindow::starts_with_the_home_page_and_the_prompt()
+{
+    QCOMPARE(fixture_->window->windowTitle(), QStringLiteral("Zantivo"));
+    QVERIFY(!fixture_->window->windowIcon().isNull());
+    QCOMPARE(fixture_->portal.requested_paths(), QStringList{QStringLiteral("/zantivo/home.htm")});
+    QCOMPARE(fixture_->page_browser()->url().path(), QStringLiteral("/zantivo/home.htm"));
+    QCOMPARE(fixture_->number_box()->text(), QStringLiteral("请输入频道编号"));
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("版本：2.3"));
+    QCOMPARE(fixture_->play_button()->text(), QStringLiteral("播 放"));
+    QVERIFY(fixture_->channel_tree()->selectedItems().isEmpty());
+    QVERIFY(fixture_->window->findChild<QGroupBox *>(QStringLiteral("分组框1"))->title().isEmpty());
+}
+
+void TestMainWindow::controls_sit_at_their_places_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("number box") << QStringLiteral("编辑框1") << QRect(12, 469, 96, 27) << QString();
+    QTest::newRow("bottom strip") << QStringLiteral("分组框1") << QRect(0, 456, 728, 48)
+                                  << QString();
+    QTest::newRow("status label") << QStringLiteral("标签1") << QRect(376, 16, 328, 24)
+                                  << QStringLiteral("分组框1");
+    QTest::newRow("play button") << QStringLiteral("按钮2") << QRect(119, 13, 40, 27)
+                                 << QStringLiteral("分组框1");
+    QTest::newRow("channel tree") << QStringLiteral("树型框1") << QRect(502, 0, 226, 456)
+                                  << QString();
+    QTest::newRow("page browser") << QStringLiteral("超文本浏览框1") << QRect(0, 0, 536, 480)
+                                  << QString();
+}
+
+void TestMainWindow::controls_sit_at_their_places()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, parent);
+    const auto *control = fixture_->window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (parent.isEmpty())
+        QCOMPARE(control->parentWidget(), fixture_->window->centralWidget());
+    else
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+}
+
+void TestMainWindow::earlier_controls_lie_above_later_ones_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("top_control");
+    QTest::newRow("number box over the strip") << QPoint(20, 480) << QStringLiteral("编辑框1");
+    QTest::newRow("strip over the browser") << QPoint(300, 470) << QStringLiteral("分组框1");
+    QTest::newRow("tree over the browser") << QPoint(520, 200) << QStringLiteral("树型框1");
+    QTest::newRow("browser elsewhere") << QPoint(200, 200) << QStringLiteral("超文本浏览框1");
+}
+
+void TestMainWindow::earlier_controls_lie_above_later_ones()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, top_control);
+    QWidget *client = fixture_->window->centralWidget();
+    QWidget *hit = client->childAt(point);
+    while (hit && hit->parentWidget() != client)
+        hit = hit->parentWidget();
+    QVERIFY(hit);
+    QCOMPARE(hit->objectName(), top_control);
+}
+
+void TestMainWindow::colours()
+{
+    const QPalette box = fixture_->number_box()->palette();
+    QCOMPARE(box.color(QPalette::Text), QColor(128, 128, 128));
+    QCOMPARE(box.color(QPalette::Base), QColor(Qt::white));
+    const QPalette label = fixture_->status_label()->palette();
+    QCOMPARE(label.color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(label.color(QPalette::Window), fixture_->window->palette().color(QPalette::Window));
+    const QPalette tree = fixture_->channel_tree()->palette();
+    QCOMPARE(tree.color(QPalette::Base), QColor(236, 236, 236));
+    QCOMPARE(tree.color(QPalette::Text), QColor(0, 96, 192));
+    QVERIFY(
+        fixture_->window->findChild<QGroupBox *>(QStringLiteral("分组框1"))->autoFillBackground());
+}
+
+void TestMainWindow::focus_moves_through_the_controls_that_take_it()
+{
+    const QList<QWidget *> order{fixture_->number_box(), fixture_->play_button(),
+                                 fixture_->channel_tree(), fixture_->page_browser()};
+    for (QWidget *control : order) {
+        // The page browser takes focus through the widget that shows the page.
+        const QWidget *taker = control->focusProxy() ? control->focusProxy() : control;
+        QVERIFY2(taker->focusPolicy() & Qt::TabFocus, qPrintable(control->objectName()));
+    }
+    QCOMPARE(fixture_->status_label()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(fixture_->window->findChild<QGroupBox *>(QStringLiteral("分组框1"))->focusPolicy(),
+             Qt::NoFocus);
+    QList<QWidget *> chain;
+    for (QWidget *w = order.first()->nextInFocusChain(); w != order.first();
+         w = w->nextInFocusChain())
+        if (order.contains(w))
+            chain << w;
+    QCOMPARE(chain, order.mid(1));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
