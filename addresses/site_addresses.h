@@ -7,7 +7,7 @@
 // Every address the program opens, each a root joined to a fixed path.
 class SiteAddresses
 {
-  public:
+public:
     explicit SiteAddresses(SiteRoots roots);
 
     QString home_page() const;
@@ -22,6 +22,6 @@ class SiteAddresses
     QString plugin_download() const;
     QString advertising_contact() const;
 
-  private:
+private:
     SiteRoots roots_;
 };

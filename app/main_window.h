@@ -10,6 +10,6 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
-  public:
+public:
     explicit MainWindow(const SiteAddresses &addresses, QWidget *parent = nullptr);
 };

@@ -12,16 +12,16 @@ class OuterSize : public QObject
 {
     Q_OBJECT
 
-  public:
+public:
     explicit OuterSize(QWidget *window);
 
     void set_width(int outer_width);
     void set_height(int outer_height);
 
-  protected:
+protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-  private:
+private:
     QMargins frame() const;
 
     QWidget *window_;

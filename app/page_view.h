@@ -8,7 +8,7 @@ class PageView : public QWebEngineView
 {
     Q_OBJECT
 
-  public:
+public:
     explicit PageView(QWidget *parent = nullptr);
     ~PageView() override;
 };

@@ -8,7 +8,7 @@
 // every row beneath it.
 class ChannelDirectory
 {
-  public:
+public:
     static std::size_t row_count();
     static const ChannelEntry &row(std::size_t position);
 };

@@ -13,7 +13,7 @@ class Playback : public QObject
 {
     Q_OBJECT
 
-  public:
+public:
     Playback(QLineEdit *number_box, QWebEngineView *page_browser, SiteAddresses addresses,
              QObject *parent);
 
@@ -21,10 +21,10 @@ class Playback : public QObject
     // prompt, an empty box) leaves the page that is playing alone.
     void play_current_number();
 
-  protected:
+protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-  private:
+private:
     QLineEdit *number_box_;
     QWebEngineView *page_browser_;
     SiteAddresses addresses_;

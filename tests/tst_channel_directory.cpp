@@ -59,7 +59,7 @@ class TestChannelDirectory : public QObject
 {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void shape_data();
     void shape();
     void rows_under_group_data();

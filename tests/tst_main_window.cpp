@@ -13,7 +13,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void init() { fixture_ = std::make_unique<PortalWindow>(); }
     void cleanup() { fixture_.reset(); }
 
@@ -25,7 +25,7 @@ class TestMainWindow : public QObject
     void colours();
     void focus_moves_through_the_controls_that_take_it();
 
-  private:
+private:
     std::unique_ptr<PortalWindow> fixture_;
 };
 

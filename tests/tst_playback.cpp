@@ -12,7 +12,7 @@ class TestPlayback : public QObject
 {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void init() { fixture_ = std::make_unique<PortalWindow>(); }
     void cleanup() { fixture_.reset(); }
 
@@ -28,7 +28,7 @@ class TestPlayback : public QObject
     void playing_without_a_number_keeps_the_page();
     void playing_the_same_number_again_reloads_it();
 
-  private:
+private:
     void type_number(const QString &text);
     std::unique_ptr<PortalWindow> fixture_;
 };

@@ -6,7 +6,7 @@ class TestSiteAddresses : public QObject
 {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void addresses_data();
     void addresses();
     void live_page_joins_the_number_verbatim_data();

@@ -13,7 +13,7 @@ class LoopbackPortal : public QObject
 {
     Q_OBJECT
 
-  public:
+public:
     explicit LoopbackPortal(QObject *parent = nullptr);
 
     // Port 0 picks a free port.
@@ -22,10 +22,10 @@ class LoopbackPortal : public QObject
     QString root() const;
     QStringList requested_paths() const { return requested_paths_; }
 
-  Q_SIGNALS:
+Q_SIGNALS:
     void requested(const QString &path);
 
-  private:
+private:
     void serve(QTcpSocket *socket);
 
     QTcpServer server_;

@@ -14,7 +14,7 @@ class QWebEngineView;
 // The real main window on a loopback portal, shown, with its home page loaded.
 class PortalWindow
 {
-  public:
+public:
     PortalWindow();
     ~PortalWindow();
 
@@ -32,6 +32,6 @@ class PortalWindow
     QTreeWidget *channel_tree() const;
     QWebEngineView *page_browser() const;
 
-  private:
+private:
     qsizetype seen_requests_ = 0;
 };
