@@ -1,9 +1,11 @@
 #include "main_window.h"
 
 #include "application_icon.h"
+#include "channel_tree.h"
 #include "outer_geometry.h"
 #include "page_view.h"
 #include "playback.h"
+#include "prompt.h"
 #include "site_addresses.h"
 
 #include <QGroupBox>
@@ -57,8 +59,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *client = new QWidget(this);
     setCentralWidget(client);
 
-    auto *number_box =
-        place(new QLineEdit(QStringLiteral("请输入频道编号"), client), "编辑框1", kNumberBox);
+    auto *number_box = place(new QLineEdit(number_prompt(), client), "编辑框1", kNumberBox);
     set_colours(number_box, QPalette::Text, kNumberText, QPalette::Base, Qt::white);
     QFont number_font = number_box->font();
     number_font.setPixelSize(kNumberFontPixels);
@@ -79,6 +80,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *channel_tree = place(new QTreeWidget(client), "树型框1", kChannelTree);
     channel_tree->setHeaderHidden(true);
     set_colours(channel_tree, QPalette::Text, kTreeText, QPalette::Base, kTreeBackground);
+    fill_channel_tree(channel_tree);
 
     auto *page_browser = place(new PageView(client), "超文本浏览框1", kPageBrowser);
     page_browser->setUrl(QUrl(addresses.home_page()));
@@ -96,6 +98,10 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *playback = new Playback(number_box, page_browser, addresses, this);
     connect(play_button, &QPushButton::clicked, playback, &Playback::play_current_number);
     connect(number_box, &QLineEdit::returnPressed, playback, &Playback::play_current_number);
+    auto *selection =
+        new ChannelTreeSelection(channel_tree, number_box, status_label, playback, this);
+    connect(channel_tree, &QTreeWidget::itemSelectionChanged, selection,
+            &ChannelTreeSelection::selection_changed);
 
     move(kOuterPosition);
     auto *outer_size = new OuterSize(this);

@@ -1,0 +1,164 @@
+#include "channel_directory.h"
+#include "portal_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWebEngineView>
+
+class TestChannelTree : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { fixture_ = std::make_unique<PortalWindow>(); }
+    void cleanup() { fixture_.reset(); }
+
+    void holds_every_row_under_its_group();
+    void a_channel_row_plays_its_number_data();
+    void a_channel_row_plays_its_number();
+    void a_group_row_restores_the_prompt_and_keeps_the_page();
+    void one_number_under_two_groups_plays_twice_with_two_captions();
+    void a_mouse_click_plays_the_row();
+    void arrow_keys_play_each_channel_reached();
+    void a_click_into_the_box_keeps_the_selection_and_the_page();
+
+private:
+    QTreeWidgetItem *row(const QString &group, const QString &label) const;
+    void select(const QString &group, const QString &label) const;
+
+    std::unique_ptr<PortalWindow> fixture_;
+};
+
+QTreeWidgetItem *TestChannelTree::row(const QString &group, const QString &label) const
+{
+    for (QTreeWidgetItemIterator it(fixture_->channel_tree()); *it; ++it)
+        if ((*it)->text(0) == label && (*it)->parent() && (*it)->parent()->text(0) == group)
+            return *it;
+    return nullptr;
+}
+
+void TestChannelTree::select(const QString &group, const QString &label) const
+{
+    QTreeWidgetItem *item = row(group, label);
+    QVERIFY2(item, qPrintable(label));
+    fixture_->channel_tree()->setCurrentItem(item);
+}
+
+void TestChannelTree::holds_every_row_under_its_group()
+{
+    // A pre-order walk meets the rows in list order; each item's depth is its
+    // row's level, so each hangs under the nearest group one level up.
+    std::size_t position = 0;
+    for (QTreeWidgetItemIterator it(fixture_->channel_tree()); *it; ++it, ++position) {
+        QVERIFY(position < ChannelDirectory::row_count());
+        const ChannelEntry &entry = ChannelDirectory::row(position);
+        int depth = 1;
+        for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        QCOMPARE(depth, entry.level);
+        QCOMPARE((*it)->text(0),
+                 QString::fromUtf8(entry.label.data(), qsizetype(entry.label.size())));
+        QCOMPARE((*it)->data(0, Qt::UserRole).toInt(), entry.number);
+        QVERIFY((*it)->icon(0).isNull());
+    }
+    QCOMPARE(position, ChannelDirectory::row_count());
+    QCOMPARE(fixture_->channel_tree()->topLevelItemCount(), 8);
+}
+
+void TestChannelTree::a_channel_row_plays_its_number_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("popular") << QStringLiteral("*热门频道") << QStringLiteral("33.CCTV-1综合")
+                             << QStringLiteral("33");
+    QTest::newRow("trailing blank kept")
+        << QStringLiteral("*安徽") << QStringLiteral("82.蚌埠新闻综合 ") << QStringLiteral("82");
+    QTest::newRow("typographic apostrophe")
+        << QStringLiteral("*港澳台") << QStringLiteral("525.I’m TV") << QStringLiteral("525");
+    QTest::newRow("radio") << QStringLiteral("*电台广播") << QStringLiteral("732.日本MBS广播")
+                           << QStringLiteral("732");
+}
+
+void TestChannelTree::a_channel_row_plays_its_number()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, label);
+    QFETCH(QString, number);
+    select(group, label);
+    QCOMPARE(fixture_->status_label()->text(), u"正在播放：" % label);
+    QCOMPARE(fixture_->number_box()->text(), number);
+    QVERIFY(fixture_->next_request_is(u"/live/" % number % u".html"));
+    QVERIFY(fixture_->shows_title(u"直播 " % number));
+}
+
+void TestChannelTree::a_group_row_restores_the_prompt_and_keeps_the_page()
+{
+    select(QStringLiteral("*热门频道"), QStringLiteral("33.CCTV-1综合"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
+    for (const QString &group : {QStringLiteral("*热门频道"), QStringLiteral("*安徽")}) {
+        const QList<QTreeWidgetItem *> found =
+            fixture_->channel_tree()->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        fixture_->channel_tree()->setCurrentItem(found.constFirst());
+        QCOMPARE(fixture_->number_box()->text(), QStringLiteral("请输入频道编号"));
+        QCOMPARE(fixture_->status_label()->text(), QString());
+    }
+    QCOMPARE(fixture_->page_browser()->url().path(), QStringLiteral("/live/33.html"));
+    // The next request is the next channel's: the groups asked for nothing.
+    select(QStringLiteral("*热门频道"), QStringLiteral("104.湖南卫视"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/104.html")));
+}
+
+void TestChannelTree::one_number_under_two_groups_plays_twice_with_two_captions()
+{
+    select(QStringLiteral("*体育频道"), QStringLiteral("1.CCTV5"));
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：1.CCTV5"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+    select(QStringLiteral("*中央台"), QStringLiteral("1.CCTV-5"));
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：1.CCTV-5"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+}
+
+void TestChannelTree::a_mouse_click_plays_the_row()
+{
+    QTreeWidget *tree = fixture_->channel_tree();
+    QTreeWidgetItem *item = row(QStringLiteral("*热门频道"), QStringLiteral("484.凤凰卫视"));
+    QVERIFY(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：484.凤凰卫视"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/484.html")));
+}
+
+void TestChannelTree::arrow_keys_play_each_channel_reached()
+{
+    QTreeWidget *tree = fixture_->channel_tree();
+    select(QStringLiteral("*热门频道"), QStringLiteral("33.CCTV-1综合"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：1.CCTV-5体育"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/44.html")));
+    QTest::keyClick(tree, Qt::Key_Up);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+}
+
+void TestChannelTree::a_click_into_the_box_keeps_the_selection_and_the_page()
+{
+    select(QStringLiteral("*热门频道"), QStringLiteral("33.CCTV-1综合"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
+    QVERIFY(fixture_->shows_title(QStringLiteral("直播 33")));
+    QTest::mouseClick(fixture_->number_box(), Qt::LeftButton);
+    QCOMPARE(fixture_->number_box()->text(), QString());
+    QCOMPARE(fixture_->channel_tree()->currentItem()->text(0), QStringLiteral("33.CCTV-1综合"));
+    QVERIFY(fixture_->channel_tree()->currentItem()->isSelected());
+    QCOMPARE(fixture_->page_browser()->url().path(), QStringLiteral("/live/33.html"));
+    QCOMPARE(fixture_->portal.requested_paths().size(), 2);
+}
+
+QTEST_MAIN(TestChannelTree)
+#include "tst_channel_tree.moc"
