@@ -3,21 +3,24 @@
 #include "application_icon.h"
 #include "channel_tree.h"
 #include "outer_geometry.h"
+#include "page_launcher.h"
 #include "page_view.h"
 #include "playback.h"
 #include "prompt.h"
 #include "site_addresses.h"
+#include "tray_icon.h"
+#include "window_commands.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr QPoint kOuterPosition{50, 50};
-constexpr QSize kFullOuterSize{733, 562};
 
 constexpr QRect kNumberBox{12, 469, 96, 27};
 constexpr QRect kBottomStrip{0, 456, 728, 48};
@@ -31,6 +34,14 @@ constexpr QColor kNumberText{128, 128, 128};
 constexpr QColor kStatusText{255, 0, 0};
 constexpr QColor kTreeBackground{236, 236, 236};
 constexpr QColor kTreeText{0, 96, 192};
+
+QAction *add_item(QMenu *menu, const char *name, const char *text, QKeySequence shortcut = {})
+{
+    QAction *action = menu->addAction(QString::fromUtf8(text));
+    action->setObjectName(QString::fromUtf8(name));
+    action->setShortcut(shortcut);
+    return action;
+}
 
 template <typename Control>
 Control *place(Control *control, const char *name, const QRect &geometry)
@@ -103,8 +114,48 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     connect(channel_tree, &QTreeWidget::itemSelectionChanged, selection,
             &ChannelTreeSelection::selection_changed);
 
-    move(kOuterPosition);
-    auto *outer_size = new OuterSize(this);
-    outer_size->set_width(kFullOuterSize.width());
-    outer_size->set_height(kFullOuterSize.height());
+    auto *tray_icon = new TrayIcon(this);
+    auto *outer_geometry = new OuterGeometry(this);
+    auto *commands =
+        new WindowCommands(this, page_browser, outer_geometry, tray_icon, addresses, this);
+    connect(tray_icon, &TrayIcon::activated, commands, &WindowCommands::restore_from_tray);
+    build_menu_bar(commands, addresses);
+
+    outer_geometry->move_to(kOuterPosition);
+    commands->full_mode();
+}
+
+void MainWindow::build_menu_bar(WindowCommands *commands, const SiteAddresses &addresses)
+{
+    QMenu *window_menu = menuBar()->addMenu(QStringLiteral(" 窗口 "));
+    connect(add_item(window_menu, "go_home", "返回", Qt::Key_F6), &QAction::triggered, commands,
+            &WindowCommands::go_home);
+    connect(add_item(window_menu, "stay_on_top", "置顶"), &QAction::triggered, commands,
+            &WindowCommands::stay_on_top);
+    connect(add_item(window_menu, "stop_staying_on_top", "取消置顶"), &QAction::triggered, commands,
+            &WindowCommands::stop_staying_on_top);
+    connect(add_item(window_menu, "reload", "刷新", Qt::Key_F5), &QAction::triggered, commands,
+            &WindowCommands::reload);
+    connect(add_item(window_menu, "compact_mode", "精简模式", Qt::Key_F1), &QAction::triggered,
+            commands, &WindowCommands::compact_mode);
+    connect(add_item(window_menu, "full_mode", "完整模式", Qt::Key_F2), &QAction::triggered,
+            commands, &WindowCommands::full_mode);
+    connect(add_item(window_menu, "hide_to_tray", "系统托盘", Qt::Key_F8), &QAction::triggered,
+            commands, &WindowCommands::hide_to_tray);
+
+    const auto add_outside_page = [this](QMenu *menu, const char *name, const char *text,
+                                         const QString &address) {
+        connect(add_item(menu, name, text), &QAction::triggered, this,
+                [address] { PageLauncher::open(address); });
+    };
+    QMenu *query_menu = menuBar()->addMenu(QStringLiteral(" 查询 "));
+    add_outside_page(query_menu, "open_channel_list", "频道列表", addresses.channel_list());
+    add_outside_page(query_menu, "open_channel_search", "频道搜索", addresses.channel_search());
+    add_outside_page(query_menu, "open_tv_guide", "节目预告", addresses.tv_guide());
+    QMenu *help_menu = menuBar()->addMenu(QStringLiteral(" 帮助 "));
+    add_outside_page(help_menu, "open_official_site", "官方网站", addresses.official_site());
+    add_outside_page(help_menu, "open_feedback", "问题反馈", addresses.feedback());
+    add_outside_page(help_menu, "open_plugin_download", "插件下载", addresses.plugin_download());
+    add_outside_page(help_menu, "open_advertising_contact", "广告联系",
+                     addresses.advertising_contact());
 }

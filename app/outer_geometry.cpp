@@ -3,36 +3,64 @@
 #include <QEvent>
 #include <QWidget>
 
-OuterSize::OuterSize(QWidget *window) : QObject(window), window_(window)
+OuterGeometry::OuterGeometry(QWidget *window)
+    : QObject(window), window_(window), outer_(window->frameGeometry())
 {
     window_->installEventFilter(this);
 }
 
-void OuterSize::set_width(int outer_width)
+void OuterGeometry::move_to(QPoint outer_position)
 {
-    window_->resize(outer_width - known_frame_.left() - known_frame_.right(), window_->height());
+    outer_.moveTopLeft(outer_position);
+    apply();
 }
 
-void OuterSize::set_height(int outer_height)
+void OuterGeometry::set_width(int outer_width)
 {
-    window_->resize(window_->width(), outer_height - known_frame_.top() - known_frame_.bottom());
+    outer_.setWidth(outer_width);
+    apply();
 }
 
-bool OuterSize::eventFilter(QObject *watched, QEvent *event)
+void OuterGeometry::set_height(int outer_height)
 {
-    if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        const QMargins frame = this->frame();
-        if (frame != known_frame_) {
-            const QMargins change = frame - known_frame_;
-            known_frame_ = frame;
-            window_->resize(window_->width() - change.left() - change.right(),
-                            window_->height() - change.top() - change.bottom());
+    outer_.setHeight(outer_height);
+    apply();
+}
+
+void OuterGeometry::apply()
+{
+    window_->resize(outer_.size().shrunkBy(known_frame_));
+    window_->move(outer_.topLeft());
+}
+
+bool OuterGeometry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != window_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Hide:
+    case QEvent::WinIdChange:
+        reframing_ = true;
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (const QMargins frame = this->frame(); !frame.isNull()) {
+            if (reframing_ || frame != known_frame_) {
+                known_frame_ = frame;
+                reframing_ = false;
+                apply();
+            } else {
+                outer_ = window_->frameGeometry(); // moved or resized by the user
+            }
         }
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
 
-QMargins OuterSize::frame() const
+QMargins OuterGeometry::frame() const
 {
     const QRect outer = window_->frameGeometry();
     const QRect client = window_->geometry();

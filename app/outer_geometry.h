@@ -2,19 +2,22 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QRect>
 
 class QWidget;
 
-// Sets a top-level window's outer size, frame and title bar included, and keeps
-// it while the window manager changes the frame: the frame is known only once
-// the window is mapped, and may change when the window is made anew.
-class OuterSize : public QObject
+// Places a top-level window by its outer geometry, frame and title bar
+// included, and keeps that geometry whenever the window manager frames the
+// window anew: the frame is known only once a window is mapped, and a window
+// shown again after hiding may be mapped as if its frame were not there.
+class OuterGeometry : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit OuterSize(QWidget *window);
+    explicit OuterGeometry(QWidget *window);
 
+    void move_to(QPoint outer_position);
     void set_width(int outer_width);
     void set_height(int outer_height);
 
@@ -23,7 +26,10 @@ protected:
 
 private:
     QMargins frame() const;
+    void apply();
 
     QWidget *window_;
+    QRect outer_;
     QMargins known_frame_;
+    bool reframing_ = false;
 };

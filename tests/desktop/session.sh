@@ -88,3 +88,27 @@ frame_is() {
 frame_becomes() {
     eventually frame_is "$1" || fail "frame is $(outer_geometry "$WINDOW"), expected $1"
 }
+
+# A notification area for tray icons, at the top right of the screen.
+start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 64 --height 32 \
+        --heighttype pixel --SetDockType true >/dev/null 2>&1 &
+    PIDS+=($!)
+    eventually xdotool search --classname panel >/dev/null 2>&1 || fail "trayer did not start"
+}
+
+is_mapped() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Clicks at a point given in the window's client area.
+click_in_window() {
+    local x y
+    read -r x y < <(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+    xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
+
+net_wm_state() {
+    xprop -id "$WINDOW" _NET_WM_STATE
+}

@@ -17,7 +17,10 @@ LoopbackPortal::LoopbackPortal(QObject *parent) : QObject(parent)
 
 bool LoopbackPortal::listen(quint16 port)
 {
-    return server_.listen(QHostAddress::LocalHost, port);
+    if (!server_.listen(QHostAddress::LocalHost, port ? port : port_))
+        return false;
+    port_ = server_.serverPort();
+    return true;
 }
 
 void LoopbackPortal::close()
@@ -27,7 +30,7 @@ void LoopbackPortal::close()
 
 QString LoopbackPortal::root() const
 {
-    return u"http://127.0.0.1:" % QString::number(server_.serverPort());
+    return u"http://127.0.0.1:" % QString::number(port_);
 }
 
 void LoopbackPortal::serve(QTcpSocket *socket)

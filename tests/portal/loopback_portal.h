@@ -16,7 +16,7 @@ class LoopbackPortal : public QObject
 public:
     explicit LoopbackPortal(QObject *parent = nullptr);
 
-    // Port 0 picks a free port.
+    // Port 0 picks a free port. After close(), listen() again takes the same port.
     bool listen(quint16 port = 0);
     void close();
     QString root() const;
@@ -29,5 +29,6 @@ private:
     void serve(QTcpSocket *socket);
 
     QTcpServer server_;
+    quint16 port_ = 0;
     QStringList requested_paths_;
 };

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The menus on a real X server with openbox and a notification area: shortcuts
+# while the page has the focus, sizes, staying on top, the tray icon, and pages
+# opened in the system browser.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+# A system browser that records its arguments and then takes a minute.
+mkdir "$WORK/bin"
+cat >"$WORK/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s|%s\n' "\$#" "\$*" >>"$WORK/launches.log"
+sleep 60
+SCRIPT
+chmod +x "$WORK/bin/xdg-open"
+export PATH="$WORK/bin:$PATH"
+
+start_desktop
+start_tray
+start_portal
+start_zantivo
+frame_becomes "50 50 733 562"
+
+home_requests() { grep -cxF /zantivo/home.htm "$WORK/portal.log" || true; }
+home_requests_are() { [ "$(home_requests)" -eq "$1" ]; }
+
+# Picks the n-th item of the menu whose title sits at x in the menu bar.
+choose_menu_item() {
+    click_in_window "$1" 10
+    sleep 0.5
+    local i
+    for ((i = 0; i < $2; i++)); do xdotool key Down; done
+    xdotool key Return
+}
+WINDOW_MENU=20
+QUERY_MENU=65
+
+eventually home_requests_are 1 || fail "the home page was not loaded"
+# Shortcuts reach their commands while the page browser has the focus.
+click_in_window 200 250
+xdotool key F6
+eventually home_requests_are 2 || fail "F6 in the page did not go home"
+xdotool key F5
+eventually home_requests_are 3 || fail "F5 in the page did not reload"
+xdotool key F1
+frame_becomes "50 50 508 510"
+xdotool key F2
+frame_becomes "50 50 733 562"
+
+on_top() { net_wm_state | grep -q _NET_WM_STATE_ABOVE; }
+not_on_top() { ! on_top; }
+refind_window() { eventually zantivo_window >/dev/null || fail "the window is gone"; WINDOW=$(zantivo_window); }
+
+choose_menu_item $WINDOW_MENU 2 # 置顶
+refind_window
+eventually on_top || fail "置顶 did not keep the window on top"
+frame_becomes "50 50 733 562"
+choose_menu_item $WINDOW_MENU 3 # 取消置顶
+refind_window
+eventually not_on_top || fail "取消置顶 left the window on top"
+frame_becomes "50 50 733 562"
+choose_menu_item $WINDOW_MENU 2
+refind_window
+eventually on_top || fail "置顶 did not keep the window on top a second time"
+
+tray_icon() {
+    xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
+        awk '/"zantivo"/ {print $1; exit}'
+}
+hidden() { ! zantivo_window >/dev/null; }
+
+for round in 1 2; do
+    click_in_window 200 250
+    xdotool key F8
+    eventually hidden || fail "F8 did not hide the window (round $round)"
+    eventually tray_icon >/dev/null || fail "no tray icon after F8 (round $round)"
+    icon=$(tray_icon)
+    [ "$(xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
+        grep -c '"zantivo"')" -eq 1 ] || fail "more than one tray icon (round $round)"
+    xdotool mousemove --window "$icon" 5 5 click 1
+    refind_window
+    frame_becomes "50 50 733 562"
+    on_top || fail "the window lost its place on top through the tray"
+done
+
+choose_menu_item $QUERY_MENU 1 # 频道列表
+launched() { [ -s "$WORK/launches.log" ]; }
+eventually launched || fail "频道列表 started no browser"
+[ "$(cat "$WORK/launches.log")" = "1|http://127.0.0.1:$PORTAL_PORT/tvlist.html" ] ||
+    fail "the browser got: $(cat "$WORK/launches.log")"
+# The browser is still starting; the window answers all the same.
+click_in_window 200 250
+xdotool key F1
+frame_becomes "50 50 508 510"
+echo "PASS: desktop window menu"
