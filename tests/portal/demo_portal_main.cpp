@@ -1,5 +1,6 @@
 // The demo portal as its own process: serves on 127.0.0.1 at the port given as
-// the only argument and prints every requested path on its own line.
+// the only argument and prints every requested path, beacons included, on its
+// own line.
 
 #include "loopback_portal.h"
 
@@ -19,7 +20,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "serving " << portal.root() << Qt::endl;
-    QObject::connect(&portal, &LoopbackPortal::requested, &app,
-                     [&out](const QString &path) { out << path << Qt::endl; });
+    const auto print = [&out](const QString &path) { out << path << Qt::endl; };
+    QObject::connect(&portal, &LoopbackPortal::requested, &app, print);
+    QObject::connect(&portal, &LoopbackPortal::beacon, &app, print);
     return app.exec();
 }

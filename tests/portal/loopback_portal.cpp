@@ -42,8 +42,12 @@ void LoopbackPortal::serve(QTcpSocket *socket)
     socket->readAll();
     const QList<QByteArray> request_line = head.left(head.indexOf("\r\n")).split(' ');
     const QByteArray path = request_line.value(1);
-    requested_paths_ << QString::fromUtf8(path);
-    Q_EMIT requested(requested_paths_.constLast());
+    if (path.startsWith("/beacon/")) {
+        Q_EMIT beacon(QString::fromUtf8(path));
+    } else {
+        requested_paths_ << QString::fromUtf8(path);
+        Q_EMIT requested(requested_paths_.constLast());
+    }
     socket->write(portal_response(path));
     socket->disconnectFromHost();
 }

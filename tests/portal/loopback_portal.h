@@ -8,7 +8,8 @@ class QTcpSocket;
 
 // A small stand-in for the streaming portal, served on 127.0.0.1: the home page,
 // a live page for any channel number, and a plain page for any other path.
-// It records the path of every request it is asked for.
+// It records the path of every page it is asked for. Each page reports its load
+// event with a beacon, a request for "/beacon/loaded" followed by the page's path.
 class LoopbackPortal : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
 
 Q_SIGNALS:
     void requested(const QString &path);
+    void beacon(const QString &path);
 
 private:
     void serve(QTcpSocket *socket);

@@ -14,7 +14,9 @@ QByteArray page(const QByteArray &title, const QByteArray &body)
            "main{padding:24px}h1{margin:0 0 12px;font-size:28px}"
            ".number{font-size:120px;font-weight:bold;color:#ffd54a}"
            "a{color:#8cc8ff}li{margin:4px 0}"
-           "</style></head><body><main>" +
+           "</style><script>addEventListener('load', () => "
+           "navigator.sendBeacon('/beacon/loaded' + location.pathname))</script>"
+           "</head><body><main>" +
            body + "</main></body></html>";
 }
 
@@ -52,6 +54,8 @@ QByteArray portal_response(const QByteArray &path)
     static const QRegularExpression live(QStringLiteral("^/live/([0-9]+)\\.html$"));
     if (const auto match = live.match(QString::fromLatin1(path)); match.hasMatch())
         return response("200 OK", live_page(match.captured(1).toLatin1()));
+    if (path.startsWith("/beacon/"))
+        return response("204 No Content", {});
     if (path == "/favicon.ico")
         return response("404 Not Found", page("404", "<h1>404</h1>"));
     return response(
