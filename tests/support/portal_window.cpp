@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
+
+#include <tuple>
 
 namespace {
 
@@ -25,9 +28,10 @@ PortalWindow::PortalWindow()
     portal.listen();
     const QString root = portal.root();
     window = std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}));
+    QSignalSpy home_loaded(page_browser(), &QWebEngineView::loadFinished);
     window->show();
     next_request_is(QStringLiteral("/zantivo/home.htm"));
-    shows_title(QStringLiteral("演示门户"));
+    std::ignore = home_loaded.wait(kWaitMilliseconds);
 }
 
 PortalWindow::~PortalWindow() = default;

@@ -1,0 +1,1 @@
+# Tests of the program under faults and bad input.
