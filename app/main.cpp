@@ -1,5 +1,6 @@
 #include "built_in_roots.h"
 #include "main_window.h"
+#include "single_instance.h"
 #include "site_addresses.h"
 
 #include <QApplication>
@@ -7,8 +8,15 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zantivo.Zantivo"));
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
+
     const SiteAddresses addresses(built_in_roots());
     MainWindow window(addresses);
+    QObject::connect(&instance, &SingleInstance::activation_requested, &window,
+                     &MainWindow::bring_to_front);
     window.show();
     return app.exec();
 }

@@ -116,13 +116,20 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
 
     auto *tray_icon = new TrayIcon(this);
     auto *outer_geometry = new OuterGeometry(this);
-    auto *commands =
-        new WindowCommands(this, page_browser, outer_geometry, tray_icon, addresses, this);
-    connect(tray_icon, &TrayIcon::activated, commands, &WindowCommands::restore_from_tray);
-    build_menu_bar(commands, addresses);
+    commands_ = new WindowCommands(this, page_browser, outer_geometry, tray_icon, addresses, this);
+    connect(tray_icon, &TrayIcon::activated, commands_, &WindowCommands::restore_from_tray);
+    build_menu_bar(commands_, addresses);
 
     outer_geometry->move_to(kOuterPosition);
-    commands->full_mode();
+    commands_->full_mode();
+}
+
+void MainWindow::bring_to_front()
+{
+    commands_->restore_from_tray();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 void MainWindow::build_menu_bar(WindowCommands *commands, const SiteAddresses &addresses)

@@ -14,6 +14,11 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(const SiteAddresses &addresses, QWidget *parent = nullptr);
 
+    // Shows the window in front of the others, also out of the tray.
+    void bring_to_front();
+
 private:
     void build_menu_bar(WindowCommands *commands, const SiteAddresses &addresses);
+
+    WindowCommands *commands_;
 };

@@ -1,20 +1,77 @@
 #include "page_view.h"
 
-#include <QWebEnginePage>
+#include "portal_page.h"
+
+#include <QAction>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
-PageView::PageView(QWidget *parent) : QWebEngineView(parent)
+PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_(new QAction(this))
 {
     // A profile without a storage name is off the record: cookies, cache and
     // storage live in memory only.
     auto *profile = new QWebEngineProfile(this);
-    profile->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    setPage(new QWebEnginePage(profile, this));
+    QWebEngineSettings *settings = profile->settings();
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    connect(profile, &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest *download) { download->cancel(); });
+
+    auto *page = new PortalPage(profile, this);
+    setPage(page);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &PageView::renderer_ended);
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok)
+            recovering_ = false;
+    });
+    connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
+
+    leave_full_screen_->setShortcut(Qt::Key_Escape);
+    leave_full_screen_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    leave_full_screen_->setEnabled(false);
+    connect(leave_full_screen_, &QAction::triggered, this,
+            [this] { triggerPageAction(QWebEnginePage::ExitFullScreen); });
+    addAction(leave_full_screen_);
 }
 
 PageView::~PageView()
 {
     // The page must go before the profile it was made on.
     delete page();
+}
+
+void PageView::renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus || recovering_)
+        return;
+    recovering_ = true;
+    QMetaObject::invokeMethod(this, &QWebEngineView::reload, Qt::QueuedConnection);
+}
+
+void PageView::full_screen_requested(QWebEngineFullScreenRequest request)
+{
+    const bool full_screen = request.toggleOn();
+    if (full_screen == isWindow()) {
+        request.accept();
+        return;
+    }
+    // The view itself becomes a full-screen window and goes back to its place
+    // afterwards; the main window, its size and its on-top state stay as they are.
+    if (full_screen) {
+        embedding_parent_ = parentWidget();
+        embedded_geometry_ = geometry();
+        setParent(embedding_parent_->window(), Qt::Window);
+        showFullScreen();
+    } else {
+        setParent(embedding_parent_);
+        setGeometry(embedded_geometry_);
+        lower(); // the other controls lie above the page
+        show();
+    }
+    leave_full_screen_->setEnabled(full_screen);
+    request.accept();
+    setFocus();
 }

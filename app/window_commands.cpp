@@ -3,6 +3,7 @@
 #include "outer_geometry.h"
 #include "tray_icon.h"
 
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <QWidget>
 #include <QWindow>
@@ -52,9 +53,15 @@ void WindowCommands::set_on_top(bool on_top)
 
 void WindowCommands::reload()
 {
-    // The engine's own reload, unlike a script in the page, also works on the
+    // While a page is still coming (a portal that does not answer), the address
+    // shown is that page's, not yet the history's: ask for it anew. Otherwise the
+    // engine's own reload, which unlike a script in the page also works on the
     // error page that a failed load leaves.
-    page_browser_->reload();
+    const QUrl shown = page_browser_->url();
+    if (page_browser_->history()->currentItem().url() != shown)
+        page_browser_->setUrl(shown);
+    else
+        page_browser_->reload();
 }
 
 void WindowCommands::compact_mode()

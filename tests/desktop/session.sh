@@ -112,3 +112,11 @@ click_in_window() {
 net_wm_state() {
     xprop -id "$WINDOW" _NET_WM_STATE
 }
+
+# A session bus of the test's own.
+start_session_bus() {
+    local address
+    address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
+    PIDS+=("$(cat "$WORK/bus.pid")")
+    export DBUS_SESSION_BUS_ADDRESS=$address
+}

@@ -43,11 +43,21 @@ void LoopbackPortal::serve(QTcpSocket *socket)
     const QList<QByteArray> request_line = head.left(head.indexOf("\r\n")).split(' ');
     const QByteArray path = request_line.value(1);
     if (path.startsWith("/beacon/")) {
-        Q_EMIT beacon(QString::fromUtf8(path));
-    } else {
+        beacons_ << QString::fromUtf8(path);
+        Q_EMIT beacon(beacons_.constLast());
+    } else if (!path.startsWith("/media/")) {
         requested_paths_ << QString::fromUtf8(path);
         Q_EMIT requested(requested_paths_.constLast());
     }
-    socket->write(portal_response(path));
+    switch (answer_) {
+    case Answer::Pages:
+        socket->write(portal_response(path));
+        break;
+    case Answer::Silence:
+        return;
+    case Answer::Garbage:
+        socket->write(QByteArray(4096, '\x9c') + "\r\n\r\n<html>");
+        break;
+    }
     socket->disconnectFromHost();
 }

@@ -8,7 +8,8 @@ class QTcpSocket;
 
 // A small stand-in for the streaming portal, served on 127.0.0.1: the home page,
 // a live page for any channel number, and a plain page for any other path.
-// It records the path of every page it is asked for. Each page reports its load
+// It records the path of every page it is asked for, leaving out the media that
+// pages play. Each page reports its load
 // event with a beacon, a request for "/beacon/loaded" followed by the page's path.
 class LoopbackPortal : public QObject
 {
@@ -22,6 +23,17 @@ public:
     void close();
     QString root() const;
     QStringList requested_paths() const { return requested_paths_; }
+    QStringList beacons() const { return beacons_; }
+
+    // How the portal answers: as a portal should, not at all (the connection
+    // stays open and silent), or with bytes that are no HTTP.
+    enum class Answer
+    {
+        Pages,
+        Silence,
+        Garbage
+    };
+    void set_answer(Answer answer) { answer_ = answer; }
 
 Q_SIGNALS:
     void requested(const QString &path);
@@ -32,5 +44,7 @@ private:
 
     QTcpServer server_;
     quint16 port_ = 0;
+    Answer answer_ = Answer::Pages;
     QStringList requested_paths_;
+    QStringList beacons_;
 };

@@ -1,5 +1,6 @@
 #include "portal_pages.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -12,7 +13,7 @@ QByteArray page(const QByteArray &title, const QByteArray &body)
            "</title><style>"
            "body{margin:0;font-family:sans-serif;background:#102036;color:#f4f6fa}"
            "main{padding:24px}h1{margin:0 0 12px;font-size:28px}"
-           ".number{font-size:120px;font-weight:bold;color:#ffd54a}"
+           ".number{font-size:96px;font-weight:bold;color:#ffd54a}"
            "a{color:#8cc8ff}li{margin:4px 0}"
            "</style><script>addEventListener('load', () => "
            "navigator.sendBeacon('/beacon/loaded' + location.pathname))</script>"
@@ -33,14 +34,32 @@ QByteArray home_page()
 
 QByteArray live_page(const QByteArray &number)
 {
+    // A player as a live page has one: it starts by itself, reports when it
+    // plays, and its button asks for the full screen.
     return page("直播 " + number,
-                "<h1>正在直播</h1><div class=\"number\" id=\"number\">" + number + "</div>");
+                "<h1>正在直播</h1><div class=\"number\" id=\"number\">" + number +
+                    "</div><video id=\"player\" src=\"/media/test-pattern.webm\" autoplay "
+                    "loop width=\"256\" height=\"144\"></video>"
+                    "<p><button id=\"full-screen\">全屏</button></p><script>"
+                    "const player = document.getElementById('player');"
+                    "player.addEventListener('playing', () => navigator.sendBeacon("
+                    "'/beacon/playing' + location.pathname), {once: true});"
+                    "document.getElementById('full-screen').addEventListener('click', "
+                    "() => player.requestFullscreen());</script>");
 }
 
-QByteArray response(const QByteArray &status, const QByteArray &body)
+QByteArray test_pattern()
 {
-    return "HTTP/1.1 " + status +
-           "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+    QFile clip(QStringLiteral(":/portal/test-pattern.webm"));
+    return clip.open(QIODevice::ReadOnly) ? clip.readAll() : QByteArray();
+}
+
+QByteArray response(const QByteArray &status, const QByteArray &body,
+                    const QByteArray &type = "text/html; charset=utf-8",
+                    const QByteArray &extra_headers = {})
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\n" + extra_headers +
+           "Cache-Control: no-store\r\n"
            "Connection: close\r\nContent-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
@@ -56,6 +75,11 @@ QByteArray portal_response(const QByteArray &path)
         return response("200 OK", live_page(match.captured(1).toLatin1()));
     if (path.startsWith("/beacon/"))
         return response("204 No Content", {});
+    if (path == "/media/test-pattern.webm")
+        return response("200 OK", test_pattern(), "video/webm");
+    if (path == "/download.bin")
+        return response("200 OK", QByteArray(1024, 'z'), "application/octet-stream",
+                        "Content-Disposition: attachment; filename=\"download.bin\"\r\n");
     if (path == "/favicon.ico")
         return response("404 Not Found", page("404", "<h1>404</h1>"));
     return response(

@@ -50,6 +50,33 @@ bool PortalWindow::shows_title(const QString &title) const
                            kWaitMilliseconds);
 }
 
+bool PortalWindow::got_beacon(const QString &path) const
+{
+    return QTest::qWaitFor([this, &path] { return portal.beacons().contains(path); },
+                           kWaitMilliseconds);
+}
+
+QVariant PortalWindow::run_script(const QString &script) const
+{
+    QVariant result;
+    bool done = false;
+    page_browser()->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    std::ignore = QTest::qWaitFor([&done] { return done; }, kWaitMilliseconds);
+    return result;
+}
+
+bool PortalWindow::play(int number)
+{
+    const QString digits = QString::number(number);
+    number_box()->setText(digits);
+    QTest::keyClick(number_box(), Qt::Key_Return);
+    return next_request_is(u"/live/" % digits % u".html") &&
+           got_beacon(u"/beacon/loaded/live/" % digits % u".html");
+}
+
 QLineEdit *PortalWindow::number_box() const
 {
     return control<QLineEdit>(*window, "编辑框1");

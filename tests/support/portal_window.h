@@ -3,6 +3,8 @@
 #include "loopback_portal.h"
 #include "main_window.h"
 
+#include <QVariant>
+
 #include <memory>
 
 class QLabel;
@@ -22,6 +24,12 @@ public:
     bool next_request_is(const QString &path);
     // Waits until the page browser shows a page with this title.
     bool shows_title(const QString &title) const;
+    // Waits until the portal has had this beacon from a page.
+    bool got_beacon(const QString &path) const;
+    // Runs a script in the page shown and returns its result.
+    QVariant run_script(const QString &script) const;
+    // Plays a channel through the number box and waits until its page has loaded.
+    bool play(int number);
 
     LoopbackPortal portal;
     std::unique_ptr<MainWindow> window;
