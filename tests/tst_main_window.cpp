@@ -1,6 +1,7 @@
 #include "portal_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void earlier_controls_lie_above_later_ones();
     void colours();
     void focus_moves_through_the_controls_that_take_it();
+    void icons_are_sharp_at_the_screen_scale_data();
+    void icons_are_sharp_at_the_screen_scale();
 
 private:
     std::unique_ptr<PortalWindow> fixture_;
@@ -129,6 +132,39 @@ void TestMainWindow::focus_moves_through_the_controls_that_take_it()
         if (order.contains(w))
             chain << w;
     QCOMPARE(chain, order.mid(1));
+}
+
+void TestMainWindow::icons_are_sharp_at_the_screen_scale_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 32, 48, 64})
+        QTest::addRow("%d px", size) << size;
+}
+
+// Run at scale 1 and, as its own test, at scale 2: an icon is drawn from the
+// picture made for its size in device pixels, never scaled up from a smaller one.
+void TestMainWindow::icons_are_sharp_at_the_screen_scale()
+{
+    QFETCH(int, size);
+    const qreal scale = fixture_->window->devicePixelRatio();
+    const int device_size = qRound(size * scale);
+    const QString picture = u":/icons/zantivo-" % QString::number(device_size) % u".png";
+    if (!QFile::exists(picture))
+        QSKIP("no picture is made for this size in device pixels");
+    const QPixmap drawn = fixture_->window->windowIcon().pixmap(QSize(size, size), scale);
+    QCOMPARE(drawn.size(), QSize(device_size, device_size));
+    // Equal but for rounding where the picture is partly transparent.
+    const QImage shown = drawn.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage made = QImage(picture).convertToFormat(QImage::Format_ARGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < device_size; ++y)
+        for (int x = 0; x < device_size; ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = made.pixel(x, y);
+            difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                          qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
+        }
+    QVERIFY2(difference < device_size * device_size, qPrintable(QString::number(difference)));
 }
 
 QTEST_MAIN(TestMainWindow)
