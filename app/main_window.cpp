@@ -77,6 +77,8 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     number_box->setFont(number_font);
 
     // The strip lies above the page browser, so it paints its own background.
+    number_box->setAccessibleName(QStringLiteral("频道编号"));
+
     auto *bottom_strip = place(new QGroupBox(client), "分组框1", kBottomStrip);
     bottom_strip->setAutoFillBackground(true);
 
@@ -90,10 +92,12 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
 
     auto *channel_tree = place(new QTreeWidget(client), "树型框1", kChannelTree);
     channel_tree->setHeaderHidden(true);
+    channel_tree->setAccessibleName(QStringLiteral("全部频道"));
     set_colours(channel_tree, QPalette::Text, kTreeText, QPalette::Base, kTreeBackground);
     fill_channel_tree(channel_tree);
 
     auto *page_browser = place(new PageView(client), "超文本浏览框1", kPageBrowser);
+    page_browser->setAccessibleName(QStringLiteral("网页"));
     page_browser->setUrl(QUrl(addresses.home_page()));
 
     // A control made earlier lies above one made later.

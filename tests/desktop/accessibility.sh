@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Zantivo through the accessibility bus, as a screen reader meets it.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+start_session_bus
+# The bus launcher outlives a display it is tied to no longer: start it first.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+PIDS+=($!)
+start_desktop
+start_portal
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_zantivo
+frame_becomes "50 50 733 562"
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility.py"
