@@ -4,9 +4,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -29,6 +34,7 @@ private Q_SLOTS:
     void permission_requests_are_refused_data();
     void permission_requests_are_refused();
     void downloads_are_refused();
+    void a_certificate_that_does_not_check_out_is_refused();
     void a_page_cannot_reach_past_the_page_browser_data();
     void a_page_cannot_reach_past_the_page_browser();
     void a_killed_renderer_reloads_its_page_once();
@@ -146,6 +152,45 @@ void TestPageView::downloads_are_refused()
     const auto *download = downloads.constFirst().constFirst().value<QWebEngineDownloadRequest *>();
     QTRY_COMPARE(download->state(), QWebEngineDownloadRequest::DownloadCancelled);
     QVERIFY(!QFile::exists(download->downloadDirectory() % u'/' % download->downloadFileName()));
+}
+
+void TestPageView::a_certificate_that_does_not_check_out_is_refused()
+{
+    // A portal on TLS with a certificate of its own making, trusted by nobody.
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
+    QCOMPARE(QProcess::execute(
+                 QStringLiteral("openssl"),
+                 {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                  QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                  QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                  QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate}),
+             0);
+    QFile key_file(key);
+    QFile certificate_file(certificate);
+    QVERIFY(key_file.open(QIODevice::ReadOnly) && certificate_file.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(&key_file, QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(&certificate_file));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    qsizetype requests = 0;
+    connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&server, &requests] {
+        while (QTcpSocket *socket = server.nextPendingConnection())
+            connect(socket, &QTcpSocket::readyRead, &server, [&requests] { ++requests; });
+    });
+
+    QSignalSpy certificate_errors(fixture_->page_browser()->page(),
+                                  &QWebEnginePage::certificateError);
+    QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
+    fixture_->page_browser()->setUrl(
+        QUrl(u"https://127.0.0.1:" % QString::number(server.serverPort()) % u"/live/1.html"));
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.constFirst().constFirst().toBool(), false);
+    QCOMPARE(certificate_errors.size(), 1);
+    QCOMPARE(requests, 0);
 }
 
 void TestPageView::a_page_cannot_reach_past_the_page_browser_data()
