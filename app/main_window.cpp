@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <array>
 
 namespace {
 
@@ -70,15 +71,20 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *client = new QWidget(this);
     setCentralWidget(client);
 
+    // The home page is asked for first; the rest is built while it comes.
+    auto *page_browser = place(new PageView(client), "超文本浏览框1", kPageBrowser);
+    page_browser->setAccessibleName(QStringLiteral("网页"));
+    page_browser->setUrl(QUrl(addresses.home_page()));
+
     auto *number_box = place(new QLineEdit(number_prompt(), client), "编辑框1", kNumberBox);
     set_colours(number_box, QPalette::Text, kNumberText, QPalette::Base, Qt::white);
     QFont number_font = number_box->font();
     number_font.setPixelSize(kNumberFontPixels);
     number_box->setFont(number_font);
 
-    // The strip lies above the page browser, so it paints its own background.
     number_box->setAccessibleName(QStringLiteral("频道编号"));
 
+    // The strip lies above the page browser, so it paints its own background.
     auto *bottom_strip = place(new QGroupBox(client), "分组框1", kBottomStrip);
     bottom_strip->setAutoFillBackground(true);
 
@@ -96,15 +102,13 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     set_colours(channel_tree, QPalette::Text, kTreeText, QPalette::Base, kTreeBackground);
     fill_channel_tree(channel_tree);
 
-    auto *page_browser = place(new PageView(client), "超文本浏览框1", kPageBrowser);
-    page_browser->setAccessibleName(QStringLiteral("网页"));
-    page_browser->setUrl(QUrl(addresses.home_page()));
-
-    // A control made earlier lies above one made later.
-    for (QWidget *control :
-         {static_cast<QWidget *>(number_box), static_cast<QWidget *>(bottom_strip),
-          static_cast<QWidget *>(channel_tree), static_cast<QWidget *>(page_browser)})
+    // Each control lies above the ones after it, and the focus moves in that order.
+    const std::array<QWidget *, 4> stacked{number_box, bottom_strip, channel_tree, page_browser};
+    for (QWidget *control : stacked)
         control->lower();
+    QWidget::setTabOrder(number_box, play_button);
+    QWidget::setTabOrder(play_button, channel_tree);
+    QWidget::setTabOrder(channel_tree, page_browser);
 
     // Typing a number right away replaces the prompt.
     number_box->setFocus();
