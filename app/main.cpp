@@ -1,4 +1,5 @@
 #include "built_in_roots.h"
+#include "drawing_choice.h"
 #include "main_window.h"
 #include "single_instance.h"
 #include "site_addresses.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    choose_drawing();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zantivo.Zantivo"));
     SingleInstance instance;

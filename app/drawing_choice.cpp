@@ -1,0 +1,35 @@
+#include "drawing_choice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+namespace {
+
+// Without a render node nor NVIDIA's device, Mesa can only draw in software.
+bool has_gpu()
+{
+    if (!qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_SOFTWARE"))
+        return false;
+    const QDir render_nodes(QStringLiteral("/dev/dri"), QStringLiteral("renderD*"), QDir::NoSort,
+                            QDir::System);
+    return !render_nodes.isEmpty() || QFile::exists(QStringLiteral("/dev/nvidiactl"));
+}
+
+} // namespace
+
+void choose_drawing()
+{
+    // Pages keep a smaller script heap; a TV page runs little script.
+    const QByteArray engine_flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!engine_flags.contains("--js-flags"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engine_flags + " --js-flags=--optimize-for-size");
+
+    if (has_gpu())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}

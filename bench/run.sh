@@ -1,0 +1,481 @@
+#!/usr/bin/env bash
+# Start-up, page-load, channel-selection and memory benchmark of Zantivo (A)
+# against a bare one-view Qt WebEngine window (B) and Debian's Chromium in app
+# mode (C), on a private X display against the loopback demo portal.
+#
+# Usage: bench/run.sh [RUNS]     A B C in turn, one warm-up round and RUNS counted
+#                                rounds (default 5); writes bench/results.md
+#        bench/run.sh --variants [RUNS]
+#                                A and B under other engine settings (default 3
+#                                rounds); writes bench/variants.md
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+
+BENCH_PORT=47188
+HOME_URL=http://127.0.0.1:$BENCH_PORT/zantivo/home.htm
+LIVE_ROOT=http://127.0.0.1:$BENCH_PORT/live
+SETTLE=1.0 # seconds between a page's load beacon and reading the memory use
+
+MODE=main
+if [ "${1:-}" = --variants ]; then
+    MODE=variants
+    shift
+fi
+if [ $MODE = main ]; then
+    RUNS=${1:-5} SELECTIONS=500 TIMED_SELECTIONS=200
+else
+    RUNS=${1:-3} SELECTIONS=200 TIMED_SELECTIONS=200
+fi
+
+install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xauth openbox xdotool \
+    x11-utils dbus-x11 procps chromium
+BUILD_DIR=$ZANTIVO_ROOT/build/bench
+# shellcheck disable=SC2046
+cmake -S "$ZANTIVO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DZANTIVO_BUILD_BENCH=ON $(loopback_roots "$BENCH_PORT") >/dev/null
+cmake --build "$BUILD_DIR" --target zantivo demo_portal bare_viewer tree_fill_bench gl_probe
+ZANTIVO=$BUILD_DIR/app/zantivo
+BARE_VIEWER=$BUILD_DIR/bench/bare_viewer
+TREE_FILL=$BUILD_DIR/bench/tree_fill_bench
+GL_PROBE=$BUILD_DIR/bench/gl_probe
+
+# shellcheck disable=SC2054 # the comma is --window-size's
+CHROMIUM_FLAGS=(--no-first-run --disable-background-networking --disable-component-update
+    --disable-sync --disable-default-apps --window-size=536,480)
+# Neither engine's sandbox can start as root.
+if [ "$(id -u)" -eq 0 ]; then
+    CHROMIUM_FLAGS+=(--no-sandbox)
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
+LOGS=$BUILD_DIR/bench-logs # the raw logs of the last run, kept for a look
+rm -rf "$LOGS"
+mkdir -p "$LOGS"
+SAMPLES=$LOGS/samples.tsv # "label run measure value" lines
+: >"$SAMPLES"
+PIDS=()
+
+stop_session() {
+    local pid
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap stop_session EXIT
+
+die() {
+    echo "bench: $*" >&2
+    exit 1
+}
+
+# Prefixes each line read with the time it arrived, in seconds since the epoch.
+stamp_lines() {
+    local line
+    while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done
+}
+
+# Sleeps without starting a process: a read that times out on a silent FIFO.
+mkfifo "$LOGS/silence"
+exec {SILENCE}<>"$LOGS/silence"
+nap() { read -r -t "$1" -u "$SILENCE" || true; }
+
+# Polls a command for up to 20 seconds.
+eventually() {
+    local tries=400
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        nap 0.05
+    done
+}
+
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+start_session() {
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$LOGS/display" 2>/dev/null &
+    PIDS+=($!)
+    eventually test -s "$LOGS/display" || die "Xvfb did not start"
+    DISPLAY=":$(head -n 1 "$LOGS/display")"
+    export DISPLAY
+    openbox --sm-disable >/dev/null 2>&1 &
+    PIDS+=($!)
+    eventually window_manager_runs || die "openbox did not start"
+    # A session bus of our own, as a desktop has; without one, each program
+    # would autolaunch a bus that outlives it.
+    eval "$(dbus-launch --sh-syntax)"
+    PIDS+=("$DBUS_SESSION_BUS_PID")
+    # Every top-level window mapped on the display, time-stamped.
+    xev -root -event substructure > >(stamp_lines >"$LOGS/x-events.log") &
+    PIDS+=($!)
+    "$BUILD_DIR/tests/portal/demo_portal" "$BENCH_PORT" > >(stamp_lines >"$LOGS/portal.log") &
+    PIDS+=($!)
+    eventually grep -q ' serving' "$LOGS/portal.log" || die "the portal did not start"
+    exec {PORTAL}<"$LOGS/portal.log"
+    mkfifo "$LOGS/bare-viewer-input"
+    exec {BARE_INPUT}<>"$LOGS/bare-viewer-input"
+}
+
+# Skips what the portal printed so far.
+skip_portal_lines() {
+    local line
+    while IFS= read -r line <&"$PORTAL"; do :; done
+    PENDING=$line # a line still being written
+}
+
+# Waits up to $2 seconds for the portal to print the path $1; sets FOUND to the
+# time it arrived.
+await_portal() {
+    local want=$1 deadline=$((EPOCHSECONDS + $2)) line
+    while :; do
+        if IFS= read -r line <&"$PORTAL"; then
+            line=$PENDING$line
+            PENDING=
+            if [ "${line#* }" = "$want" ]; then
+                FOUND=${line%% *}
+                return 0
+            fi
+        else
+            PENDING+=$line
+            [ "$EPOCHSECONDS" -le "$deadline" ] || return 1
+            nap 0.002
+        fi
+    done
+}
+
+# The time the first frame window was mapped after $1, or nothing yet.
+first_map_after() {
+    awk -v since="$1" '
+        $2 == "MapNotify" { at = $1; next }
+        at != "" && / override NO/ && at > since { print at; exit }
+        { at = "" }' "$LOGS/x-events.log"
+}
+
+mapped_since() { [ -n "$(first_map_after "$1")" ]; }
+
+# The process $1 and all its descendants.
+tree_pids() {
+    ps -e -o pid=,ppid= | awk -v root="$1" '{ parent[$1] = $2 }
+        END { for (p in parent) for (q = p; q > 1; q = parent[q]) if (q == root) { print p; break } }'
+}
+
+# Memory of the process $1 and all its descendants, in KiB: PSS, the sum of
+# their proportional set sizes, and ANON, the part of it that is anonymous or
+# shared memory. File pages (the libraries) count in PSS divided by every
+# process on the machine that maps them, so PSS drops while other programs use
+# the same libraries; ANON does not. Each process's share goes to memory.log,
+# headed by $2.
+tree_memory() {
+    local pid pss anon
+    PSS=0 ANON=0
+    echo "== $LABEL run $RUN $2" >>"$LOGS/memory.log"
+    for pid in $(tree_pids "$1"); do
+        read -r pss anon < <(awk '/^Pss:/ { p = $2 } /^Pss_(Anon|Shmem):/ { a += $2 }
+            END { print p + 0, a + 0 }' "/proc/$pid/smaps_rollup" 2>/dev/null) || continue
+        PSS=$((PSS + pss)) ANON=$((ANON + anon))
+        echo "$pid pss=$((pss / 1024)) anon=$((anon / 1024)) MiB:" \
+            "$(tr '\0' ' ' <"/proc/$pid/cmdline" | cut -c 1-100)" >>"$LOGS/memory.log"
+    done
+}
+
+alive() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
+}
+
+# Ends the process $1 and waits until it and all its descendants are gone.
+stop_tree() {
+    local root=$1 pids pid tries=100
+    pids=$(tree_pids "$root")
+    kill -TERM "$root" 2>/dev/null || true
+    for pid in $pids; do
+        while alive "$pid" && [ $tries -gt 0 ]; do
+            tries=$((tries - 1))
+            nap 0.05
+        done
+        alive "$pid" && kill -KILL "$pid" 2>/dev/null
+    done
+    wait "$root" 2>/dev/null || true
+}
+
+ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) * 1000 }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+record() { printf '%s\t%s\t%s\t%s\n' "$LABEL" "$RUN" "$1" "$2" >>"$SAMPLES"; }
+
+# The channel list in tree order, "level number" a row.
+mapfile -t ROWS < <(QT_QPA_PLATFORM=offscreen "$TREE_FILL" --rows 2>/dev/null)
+[ ${#ROWS[@]} -gt 0 ] || die "tree_fill_bench printed no rows"
+
+# Selects the next $SELECTIONS channel rows of Zantivo's tree by keyboard, from
+# the top: Down moves to the next row, and Right first opens a closed group, so
+# the rows are visited in list order. Only the first group starts open.
+select_in_zantivo() {
+    local window row=0 selected=0 number
+    window=$(xdotool search --pid "$PID" --onlyvisible --name '^Zantivo$' | head -n 1) ||
+        die "$LABEL: no Zantivo window"
+    # A click on the tree's first row, right of its text, gives the tree the focus.
+    xdotool mousemove --window "$window" 650 33 click 1 key Home
+    nap 1
+    skip_portal_lines
+    while [ $selected -lt "$SELECTIONS" ]; do
+        number=${ROWS[row]#* }
+        if [ "$number" -eq 0 ] && [ $row -gt 0 ]; then xdotool key --delay 0 Right; fi
+        row=$((row + 1))
+        [ $row -lt ${#ROWS[@]} ] || die "the tree has fewer than $SELECTIONS channels"
+        xdotool key --delay 0 Down
+        number=${ROWS[row]#* }
+        [ "$number" -gt 0 ] || continue
+        selection_loaded "$EPOCHREALTIME" "$number" $selected
+        selected=$((selected + 1))
+    done
+}
+
+# Loads the same live pages in the bare viewer, one address a line on its input.
+select_in_bare_viewer() {
+    local row selected=0 number
+    skip_portal_lines
+    for ((row = 1; selected < SELECTIONS; row++)); do
+        number=${ROWS[row]#* }
+        [ "$number" -gt 0 ] || continue
+        echo "$LIVE_ROOT/$number.html" >&"$BARE_INPUT"
+        selection_loaded "$EPOCHREALTIME" "$number" $selected
+        selected=$((selected + 1))
+    done
+}
+
+# Waits for the live page of channel $2 selected at $1, and records the times
+# of the first selections ($3 counts those made before).
+selection_loaded() {
+    local at=$1 number=$2 selected=$3
+    await_portal "/live/$number.html" 15 || die "$LABEL: channel $number was not requested"
+    local requested=$FOUND
+    await_portal "/beacon/loaded/live/$number.html" 15 ||
+        die "$LABEL: the live page of channel $number did not load"
+    if [ "$selected" -lt "$TIMED_SELECTIONS" ]; then
+        record selection_request "$(ms_between "$at" "$requested")"
+        record selection "$(ms_between "$at" "$FOUND")"
+    fi
+}
+
+# One run of $KIND (A, B or C) under the environment $VARIANT_ENV: start, home
+# page, window, memory; for A and B then the selections and the memory after.
+run_once() {
+    local data_dir=$LOGS/chromium-profile started requested loaded mapped pss anon
+    skip_portal_lines
+    started=$EPOCHREALTIME
+    case $KIND in
+    A) env "${VARIANT_ENV[@]}" "$ZANTIVO" </dev/null >>"$LOGS/$LABEL.log" 2>&1 & ;;
+    B) env "${VARIANT_ENV[@]}" "$BARE_VIEWER" "$HOME_URL" - "${BARE_ARGS[@]}" \
+        <"$LOGS/bare-viewer-input" >>"$LOGS/$LABEL.log" 2>&1 & ;;
+    C)
+        rm -rf "$data_dir"
+        chromium --app="$HOME_URL" --user-data-dir="$data_dir" "${CHROMIUM_FLAGS[@]}" \
+            </dev/null >>"$LOGS/$LABEL.log" 2>&1 &
+        ;;
+    esac
+    PID=$!
+    await_portal /zantivo/home.htm 60 || die "$LABEL: the home page was not requested"
+    requested=$FOUND
+    await_portal /beacon/loaded/zantivo/home.htm 60 || die "$LABEL: the home page did not load"
+    loaded=$FOUND
+    eventually mapped_since "$started" || die "$LABEL: no window was mapped"
+    mapped=$(first_map_after "$started")
+    nap "$SETTLE"
+    tree_memory "$PID" "home page loaded"
+    pss=$PSS anon=$ANON
+    if [ "$RUN" -gt 0 ]; then
+        record request "$(ms_between "$started" "$requested")"
+        record loaded "$(ms_between "$started" "$loaded")"
+        record mapped "$(ms_between "$started" "$mapped")"
+        record pss_home "$(mib "$pss")"
+        record anon_home "$(mib "$anon")"
+    fi
+    printf '%-22s run %d: home requested %6.1f ms, loaded %6.1f ms, mapped %6.1f ms, PSS %s MiB' \
+        "$LABEL" "$RUN" "$(ms_between "$started" "$requested")" \
+        "$(ms_between "$started" "$loaded")" "$(ms_between "$started" "$mapped")" "$(mib "$pss")"
+    if [ "$KIND" != C ] && [ "$RUN" -gt 0 ]; then
+        if [ "$KIND" = A ]; then select_in_zantivo; else select_in_bare_viewer; fi
+        nap "$SETTLE"
+        tree_memory "$PID" "after $SELECTIONS selections"
+        record pss_selected "$(mib "$PSS")"
+        record growth "$(mib $((PSS - pss)))"
+        record anon_growth "$(mib $((ANON - anon)))"
+        printf ', after %d selections %s MiB' "$SELECTIONS" "$(mib "$PSS")"
+    fi
+    echo
+    stop_tree "$PID"
+    rm -rf "$data_dir"
+}
+
+# Runs each "label kind [VAR=value...] [-- bare viewer arguments]" given in turn,
+# round after round; round 0 is the warm-up.
+run_rounds() {
+    local entry words
+    for ((RUN = 0; RUN <= RUNS; RUN++)); do
+        for entry in "$@"; do
+            read -r -a words <<<"$entry"
+            LABEL=${words[0]} KIND=${words[1]} VARIANT_ENV=() BARE_ARGS=()
+            local word target=env
+            for word in "${words[@]:2}"; do
+                if [ "$word" = -- ]; then target=args; continue; fi
+                if [ $target = env ]; then VARIANT_ENV+=("$word"); else BARE_ARGS+=("$word"); fi
+            done
+            [ "$KIND" != B ] || [ ${#BARE_ARGS[@]} -eq 0 ] ||
+                BARE_ARGS=("${BARE_ARGS[@]//@LOGS@/$LOGS}")
+            run_once
+        done
+    done
+}
+
+# "median min max" of the values of measure $2 for label $1.
+stats() {
+    awk -F'\t' -v label="$1" -v measure="$2" '$1 == label && $3 == measure { print $4 }' \
+        "$SAMPLES" | sort -g | awk '{ v[NR] = $1 } END {
+            if (NR == 0) exit
+            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%s %s %s\n", m, v[1], v[NR] }'
+}
+
+# "median min max" of the run by run ratios of label $1 to label $2, for
+# measure $3; the selections compare each run's median.
+ratio_stats() {
+    awk -F'\t' -v a="$1" -v b="$2" -v measure="$3" '
+        $3 == measure && ($1 == a || $1 == b) { values[$1, $2] = values[$1, $2] " " $4; runs[$2] }
+        function median(list,   n, v, i, j, t) {
+            n = split(list, v, " ")
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) {
+                t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        }
+        END {
+            for (r in runs) if ((a, r) in values && (b, r) in values && median(values[b, r]) != 0)
+                print median(values[a, r]) / median(values[b, r])
+        }' "$SAMPLES" | sort -g | awk '{ v[NR] = $1 } END {
+            if (NR == 0) exit
+            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%.2f %.2f %.2f\n", m, v[1], v[NR] }'
+}
+
+# "median (min–max)" of measure $2 for label $1, with $3 decimals, or "–".
+cell() {
+    local median min max
+    read -r median min max < <(stats "$1" "$2") || true
+    [ -n "${median:-}" ] || { echo "–"; return; }
+    printf "%.${3}f (%.${3}f–%.${3}f)" "$median" "$min" "$max"
+}
+
+ratio_cell() {
+    local median min max
+    read -r median min max < <(ratio_stats "$1" "$2" "$3") || true
+    [ -n "${median:-}" ] || { echo "–"; return; }
+    echo "$median ($min–$max)"
+}
+
+machine() {
+    local cpu memory qt chromium_version
+    cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+    memory=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+    qt=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)
+    local webengine
+    webengine=$(dpkg-query -W -f='${Version}' libqt6webenginecore6 2>/dev/null || echo unknown)
+    chromium_version=$(chromium --version 2>/dev/null | awk '{ print $2 }')
+    echo "$(nproc) × $cpu, $memory memory; Qt $qt, Qt WebEngine $webengine;" \
+        "Chromium $chromium_version; Xvfb with openbox, OpenGL renderer $(gl_renderer)"
+}
+
+# The OpenGL renderer the X display offers (on Xvfb: Mesa's software rasterizer).
+gl_renderer() {
+    "$GL_PROBE" 2>/dev/null | sed -n 's/^renderer="\([^"]*\)".*/\1/p'
+}
+
+tree_fill() {
+    QT_QPA_PLATFORM=offscreen "$TREE_FILL" 500 2>/dev/null | tr ' ' '\n' |
+        awk -F= '{ v[$1] = $2 } END { printf "%.3f (%.3f–%.3f)", v["median_ms"], v["min_ms"], v["max_ms"] }'
+}
+
+write_results() {
+    local out=$ZANTIVO_ROOT/bench/results.md row measure text digits
+    {
+        echo "# Benchmark results"
+        echo
+        echo "Machine: $(machine)."
+        echo
+        echo "$RUNS counted runs of each after a warm-up, in turn A B C; median (range)."
+        echo "A: Zantivo; B: bare one-view Qt WebEngine window; C: Chromium --app."
+        echo "Selections: the first $TIMED_SELECTIONS of $SELECTIONS in each run, all runs pooled;"
+        echo "their ratios compare each run's median. Times from process start in ms, PSS in MiB."
+        echo
+        echo "| measure | A Zantivo | B bare viewer | C Chromium | A/B | A/C |"
+        echo "|---|---|---|---|---|---|"
+        for row in "request|start → home page requested (ms)|1" \
+            "loaded|start → home page loaded (ms)|1" \
+            "mapped|start → window mapped (ms)|1" \
+            "pss_home|PSS once the home page loaded (MiB)|1" \
+            "anon_home|its anonymous part (MiB)|1" \
+            "selection|selection → live page loaded (ms)|1" \
+            "selection_request|selection → live page requested (ms)|1" \
+            "pss_selected|PSS after $SELECTIONS selections (MiB)|1" \
+            "growth|PSS growth over $SELECTIONS selections (MiB)|1" \
+            "anon_growth|its anonymous part (MiB)|1"; do
+            IFS='|' read -r measure text digits <<<"$row"
+            echo "| $text | $(cell A "$measure" "$digits") | $(cell B "$measure" "$digits")" \
+                "| $(cell C "$measure" "$digits") | $(ratio_cell A B "$measure")" \
+                "| $(ratio_cell A C "$measure") |"
+        done
+        echo "| filling the tree with its ${#ROWS[@]} rows (ms) | $(tree_fill) | – | – | – | – |"
+    } >"$out"
+    cat "$out"
+}
+
+write_variants() {
+    local out=$ZANTIVO_ROOT/bench/variants.md label
+    {
+        echo "# Engine settings compared"
+        echo
+        echo "Machine: $(machine)."
+        echo
+        echo "$RUNS counted runs of each after a warm-up; median (range). Selections: the first"
+        echo "$TIMED_SELECTIONS, pooled; growth: PSS after $SELECTIONS selections less PSS at home."
+        echo
+        echo "| variant | start → home loaded (ms) | start → mapped (ms) | PSS at home (MiB)" \
+            "| anonymous at home (MiB) | selection → requested (ms) | selection → loaded (ms)" \
+            "| growth (MiB) | anonymous growth (MiB) |"
+        echo "|---|---|---|---|---|---|---|---|---|"
+        for label in "${VARIANT_LABELS[@]}"; do
+            echo "| $label | $(cell "$label" loaded 1) | $(cell "$label" mapped 1)" \
+                "| $(cell "$label" pss_home 1) | $(cell "$label" anon_home 1)" \
+                "| $(cell "$label" selection_request 1) | $(cell "$label" selection 1)" \
+                "| $(cell "$label" growth 1)" \
+                "| $(cell "$label" anon_growth 1) |"
+        done
+    } >"$out"
+    cat "$out"
+}
+
+start_session
+if [ $MODE = main ]; then
+    run_rounds "A A" "B B" "C C"
+    write_results
+else
+    gpu_off=QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+    js_size=QTWEBENGINE_CHROMIUM_FLAGS=--js-flags=--optimize-for-size
+    variants=(
+        "A A"
+        "A:quick-software A QT_QUICK_BACKEND=software"
+        "A:quick-software-no-glx A QT_QUICK_BACKEND=software QT_XCB_GL_INTEGRATION=none"
+        "A:disable-gpu A $gpu_off"
+        "A:raster-threads-1 A QTWEBENGINE_CHROMIUM_FLAGS=--num-raster-threads=1"
+        "A:renderer-limit-1 A QTWEBENGINE_CHROMIUM_FLAGS=--renderer-process-limit=1"
+        "A:no-spare-renderer A QTWEBENGINE_CHROMIUM_FLAGS=--disable-features=SpareRendererForSitePerProcess"
+        "A:no-back-forward-cache A QTWEBENGINE_CHROMIUM_FLAGS=--disable-features=BackForwardCache"
+        "A:js-optimize-for-size A QTWEBENGINE_CHROMIUM_FLAGS=--js-flags=--optimize-for-size"
+        "A:low-end-device-mode A QTWEBENGINE_CHROMIUM_FLAGS=--enable-low-end-device-mode"
+        "A:software-no-glx+js-size A QT_QUICK_BACKEND=software QT_XCB_GL_INTEGRATION=none $js_size"
+        "B B"
+        "B:quick-software-no-glx B QT_QUICK_BACKEND=software QT_XCB_GL_INTEGRATION=none"
+        "B:disk-profile B -- --disk-profile=@LOGS@/bare-viewer-profile"
+    )
+    VARIANT_LABELS=()
+    for entry in "${variants[@]}"; do VARIANT_LABELS+=("${entry%% *}"); done
+    run_rounds "${variants[@]}"
+    write_variants
+fi
