@@ -1,20 +1,10 @@
 #include "playback.h"
 
+#include "number_validator.h"
+
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QWebEngineView>
-#include <algorithm>
-
-namespace {
-
-bool is_channel_number(const QString &text)
-{
-    return !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-} // namespace
 
 Playback::Playback(QLineEdit *number_box, QWebEngineView *page_browser, SiteAddresses addresses,
                    QObject *parent)
@@ -23,15 +13,14 @@ Playback::Playback(QLineEdit *number_box, QWebEngineView *page_browser, SiteAddr
 {
     // Typing and pasting are held to ASCII digits; what the program writes
     // into the box, such as the prompt, is shown as written.
-    number_box_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), number_box_));
+    number_box_->setValidator(new NumberValidator(number_box_));
     number_box_->installEventFilter(this);
 }
 
 void Playback::play_current_number()
 {
     const QString number = number_box_->text();
-    if (is_channel_number(number))
+    if (!number.isEmpty() && number_box_->hasAcceptableInput())
         page_browser_->setUrl(QUrl(addresses_.live_page(number)));
 }
 
