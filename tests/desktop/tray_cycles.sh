@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Two hundred trips to the notification area and back on a real X server with
+# openbox and trayer: the program lives through them with one tray icon, the
+# window comes back at its place and size each time, and the channel picked
+# before them still plays, never loaded again.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+CYCLES=200
+
+start_desktop
+start_tray
+start_portal
+start_zantivo
+frame_becomes "50 50 733 562"
+eventually portal_was_asked_for /zantivo/home.htm || fail "the home page was not asked for"
+
+# The number box has the focus with its prompt selected: typing replaces it.
+xdotool type --delay 50 104
+xdotool key Return
+eventually portal_was_asked_for /beacon/loaded/live/104.html || fail "104 did not play"
+
+# Polls every 20 ms for up to 10 seconds, so that each trip takes what it needs.
+soon() {
+    local tries=500
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.02
+    done
+}
+
+PANEL=$(xdotool search --classname panel | head -n 1)
+tray_icons() { xwininfo -id "$PANEL" -tree | grep -c '"zantivo"' || true; }
+# Sets ICON to the tray icon's window, and WINDOW to the shown window.
+icon_found() {
+    ICON=$(xwininfo -id "$PANEL" -tree | awk '/"zantivo"/ {print $1; exit}')
+    [ -n "$ICON" ]
+}
+window_shown() { WINDOW=$(zantivo_window); }
+hidden() { ! zantivo_window >/dev/null; }
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$WINDOW" ]; }
+running() { kill -0 "$ZANTIVO_PID" 2>/dev/null; }
+
+for ((round = 1; round <= CYCLES; round++)); do
+    # F8 works whichever control has the focus, once the window has it.
+    active || xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+    soon active || fail "the window did not get the focus (round $round)"
+    xdotool key F8
+    soon hidden || fail "F8 did not hide the window (round $round)"
+    soon icon_found || fail "no tray icon after F8 (round $round)"
+    # Two clicks on one spot in quick succession would make a double click.
+    spot=$((round % 2 ? 4 : 16))
+    xdotool mousemove --window "$ICON" $spot $spot click 1
+    soon window_shown || fail "a click on the tray icon did not bring the window back (round $round)"
+    running || fail "Zantivo ended in round $round: $(tail -n 5 "$WORK/zantivo.log")"
+done
+
+running || fail "Zantivo ended: $(tail -n 5 "$WORK/zantivo.log")"
+[ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons after $CYCLES rounds"
+frame_becomes "50 50 733 562"
+lives=$(grep -c '^/live/' "$WORK/portal.log" || true)
+[ "$lives" -eq 1 ] || fail "live pages were asked for again: $(grep '^/live/' "$WORK/portal.log" |
+    tail -n 3 | tr '\n' ' ')"
+echo "PASS: desktop tray cycles"
