@@ -13,4 +13,29 @@ build_zantivo "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTIVO_WERROR=ON
 if [ "$(id -u)" -eq 0 ]; then
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+status=0
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" || status=1
+
+# The same tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize_dir="$ZANTIVO_ROOT/build/asan"
+# shellcheck disable=SC2046
+build_zantivo "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTIVO_WERROR=ON \
+    -DZANTIVO_SANITIZE=ON \
+    -DZANTIVO_TEST_PORTAL_PORT="$TEST_PORTAL_PORT" $(loopback_roots "$TEST_PORTAL_PORT")
+# The web engine deletes some objects with a size other than the one they were
+# made with, which ASan reports as a new-delete-type-mismatch: that check is off,
+# and -Wdelete-non-virtual-dtor (in -Wall) warns of the same mistake in our code.
+sanitizer_options=abort_on_error=1:new_delete_type_mismatch=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$ZANTIVO_ROOT/tests/lsan.supp"
+ASAN_OPTIONS="detect_leaks=1:$sanitizer_options" \
+    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" \
+    --exclude-regex '^desktop_' || status=1
+# On a real display the GL driver is unloaded before the leak check and its
+# blocks are reported without a stack that a suppression could name: the desktop
+# tests look for memory errors and undefined behaviour, not for leaks. The Wayland
+# test runs in-process tests that have just run under the sanitizers.
+ASAN_OPTIONS="detect_leaks=0:$sanitizer_options" \
+    ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" \
+    --tests-regex '^desktop_' --exclude-regex '^desktop_wayland$' || status=1
+exit "$status"

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kSelections = 2000;
 constexpr int kNumberRole = Qt::UserRole;
+constexpr int kLoadMilliseconds = 30000;
 
 } // namespace
 
@@ -52,8 +53,11 @@ void TestChannelLoad::the_last_of_many_selections_plays()
     }
 
     const QString number = last->data(0, kNumberRole).toString();
-    // The engine works through the cancelled loads first, which takes a while.
-    QTRY_COMPARE_WITH_TIMEOUT(fixture_->page_browser()->title(), u"直播 " % number, 60000);
+    // QTRY_ keeps the event loop running while it waits; QTest::qWaitFor
+    // sleeps between rounds, and the engine, whose tasks run on this thread,
+    // then drains the 1999 dropped navigations at a crawl.
+    QTRY_COMPARE_WITH_TIMEOUT(fixture_->page_browser()->title(), u"直播 " % number,
+                              kLoadMilliseconds);
     QCOMPARE(fixture_->page_browser()->url().path(), u"/live/" % number % u".html");
     QCOMPARE(fixture_->number_box()->text(), number);
     QCOMPARE(fixture_->status_label()->text(), u"正在播放：" % last->text(0));
