@@ -22,13 +22,13 @@ fail() {
     exit 1
 }
 
-# Polls a command for up to 20 seconds.
+# Polls a command every 50 ms for up to 20 seconds.
 eventually() {
-    local tries=200
+    local tries=400
     until "$@"; do
         tries=$((tries - 1))
         [ $tries -gt 0 ] || return 1
-        sleep 0.1
+        sleep 0.05
     done
 }
 

@@ -19,16 +19,6 @@ xdotool type --delay 50 104
 xdotool key Return
 eventually portal_was_asked_for /beacon/loaded/live/104.html || fail "104 did not play"
 
-# Polls every 20 ms for up to 10 seconds, so that each trip takes what it needs.
-soon() {
-    local tries=500
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.02
-    done
-}
-
 PANEL=$(xdotool search --classname panel | head -n 1)
 tray_icons() { xwininfo -id "$PANEL" -tree | grep -c '"zantivo"' || true; }
 # Sets ICON to the tray icon's window, and WINDOW to the shown window.
@@ -44,14 +34,18 @@ running() { kill -0 "$ZANTIVO_PID" 2>/dev/null; }
 for ((round = 1; round <= CYCLES; round++)); do
     # F8 works whichever control has the focus, once the window has it.
     active || xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
-    soon active || fail "the window did not get the focus (round $round)"
+    eventually active || fail "the window did not get the focus (round $round)"
     xdotool key F8
-    soon hidden || fail "F8 did not hide the window (round $round)"
-    soon icon_found || fail "no tray icon after F8 (round $round)"
+    eventually hidden || fail "F8 did not hide the window (round $round)"
+    eventually icon_found || fail "no tray icon after F8 (round $round)"
+    [ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons in round $round"
     # Two clicks on one spot in quick succession would make a double click.
     spot=$((round % 2 ? 4 : 16))
     xdotool mousemove --window "$ICON" $spot $spot click 1
-    soon window_shown || fail "a click on the tray icon did not bring the window back (round $round)"
+    eventually window_shown ||
+        fail "a click on the tray icon did not bring the window back (round $round)"
+    eventually frame_is "50 50 733 562" ||
+        fail "the window came back at $(outer_geometry "$WINDOW") (round $round)"
     running || fail "Zantivo ended in round $round: $(tail -n 5 "$WORK/zantivo.log")"
 done
 
