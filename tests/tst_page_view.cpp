@@ -72,7 +72,8 @@ void TestPageView::kill_renderer()
 
 void TestPageView::live_pages_play_without_a_click()
 {
-    QVERIFY(fixture_->play(33));
+    QTreeWidget *tree = fixture_->channel_tree();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0)); // 33.CCTV-1综合
     QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/playing/live/33.html")));
 }
 
