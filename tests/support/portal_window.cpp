@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
-
 #include <tuple>
 
 namespace {

@@ -4,7 +4,6 @@
 #include "main_window.h"
 
 #include <QVariant>
-
 #include <memory>
 
 class QLabel;
