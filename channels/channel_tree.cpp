@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kNumberRole = Qt::UserRole;
 constexpr int kDeepestLevel = 3;
 
 } // namespace
@@ -26,7 +25,7 @@ void fill_channel_tree(QTreeWidget *tree)
         auto *item = row.level == 1 ? new QTreeWidgetItem
                                     : new QTreeWidgetItem(latest_at_level[row.level - 1]);
         item->setText(0, QString::fromUtf8(row.label.data(), qsizetype(row.label.size())));
-        item->setData(0, kNumberRole, row.number);
+        item->setData(0, kChannelNumberRole, row.number);
         if (row.level == 1)
             top_level << item;
         latest_at_level[row.level] = item;
@@ -50,7 +49,7 @@ void ChannelTreeSelection::selection_changed()
     if (selected.isEmpty())
         return;
     const QTreeWidgetItem *item = selected.constFirst();
-    const int number = item->data(0, kNumberRole).toInt();
+    const int number = item->data(0, kChannelNumberRole).toInt();
     if (number <= 0) {
         number_box_->setText(number_prompt());
         status_label_->clear();

@@ -7,6 +7,9 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
+// The item data role that holds a row's channel number (0 for a group).
+constexpr int kChannelNumberRole = Qt::UserRole;
+
 // Adds every row of the channel list to the tree, each under its group, with
 // the row's label as text and its number as value.
 void fill_channel_tree(QTreeWidget *tree);

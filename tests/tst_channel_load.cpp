@@ -1,3 +1,4 @@
+#include "channel_tree.h"
 #include "portal_window.h"
 
 #include <QLabel>
@@ -29,7 +30,6 @@ private:
 namespace {
 
 constexpr int kSelections = 2000;
-constexpr int kNumberRole = Qt::UserRole;
 constexpr int kLoadMilliseconds = 30000;
 
 } // namespace
@@ -39,7 +39,7 @@ void TestChannelLoad::the_last_of_many_selections_plays()
     QTreeWidget *tree = fixture_->channel_tree();
     QList<QTreeWidgetItem *> channels;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, kNumberRole).toInt() > 0)
+        if ((*it)->data(0, kChannelNumberRole).toInt() > 0)
             channels << *it;
     QVERIFY(channels.size() > 100);
 
@@ -48,11 +48,11 @@ void TestChannelLoad::the_last_of_many_selections_plays()
     for (int i = 0; i < kSelections; ++i) {
         last = channels.at(i % channels.size());
         tree->setCurrentItem(last);
-        selected << last->data(0, kNumberRole).toString();
+        selected << last->data(0, kChannelNumberRole).toString();
         QCoreApplication::processEvents();
     }
 
-    const QString number = last->data(0, kNumberRole).toString();
+    const QString number = last->data(0, kChannelNumberRole).toString();
     // QTRY_ keeps the event loop running while it waits; QTest::qWaitFor
     // sleeps between rounds, and the engine, whose tasks run on this thread,
     // then drains the 1999 dropped navigations at a crawl.

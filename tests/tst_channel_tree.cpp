@@ -1,4 +1,5 @@
 #include "channel_directory.h"
+#include "channel_tree.h"
 #include "portal_window.h"
 
 #include <QLabel>
@@ -61,7 +62,7 @@ void TestChannelTree::holds_every_row_under_its_group()
         QCOMPARE(depth, entry.level);
         QCOMPARE((*it)->text(0),
                  QString::fromUtf8(entry.label.data(), qsizetype(entry.label.size())));
-        QCOMPARE((*it)->data(0, Qt::UserRole).toInt(), entry.number);
+        QCOMPARE((*it)->data(0, kChannelNumberRole).toInt(), entry.number);
         QVERIFY((*it)->icon(0).isNull());
     }
     QCOMPARE(position, ChannelDirectory::row_count());
