@@ -3,7 +3,6 @@
 #include "portal_page.h"
 
 #include <QAction>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -17,8 +16,6 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-    connect(profile, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest *download) { download->cancel(); });
 
     auto *page = new PortalPage(profile, this);
     setPage(page);

@@ -8,8 +8,3 @@ PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
                 setFeaturePermission(origin, feature, PermissionDeniedByUser);
             });
 }
-
-bool PortalPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
-{
-    return !url.isLocalFile();
-}

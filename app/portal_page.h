@@ -2,16 +2,13 @@
 
 #include <QWebEnginePage>
 
-// The page shown in the page browser, held to what a web page may do here: it
-// gets no camera, microphone, location, notifications or screen, and it cannot
-// open local files.
+// The page shown in the page browser. Whatever a page asks leave for (camera,
+// microphone, location, notifications, the mouse) is refused, without asking
+// the viewer.
 class PortalPage : public QWebEnginePage
 {
     Q_OBJECT
 
 public:
     PortalPage(QWebEngineProfile *profile, QObject *parent);
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool is_main_frame) override;
 };

@@ -18,7 +18,11 @@ class TestChannelLoad : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { fixture_ = std::make_unique<PortalWindow>(); }
+    void init()
+    {
+        fixture_ = std::make_unique<PortalWindow>();
+        QVERIFY(fixture_->home_page_loaded());
+    }
     void cleanup() { fixture_.reset(); }
 
     void the_last_of_many_selections_plays();
@@ -53,11 +57,9 @@ void TestChannelLoad::the_last_of_many_selections_plays()
     }
 
     const QString number = last->data(0, kChannelNumberRole).toString();
-    // QTRY_ keeps the event loop running while it waits; QTest::qWaitFor
-    // sleeps between rounds, and the engine, whose tasks run on this thread,
-    // then drains the 1999 dropped navigations at a crawl.
-    QTRY_COMPARE_WITH_TIMEOUT(fixture_->page_browser()->title(), u"直播 " % number,
-                              kLoadMilliseconds);
+    wait_until([&] { return fixture_->page_browser()->title() == u"直播 " % number; },
+               kLoadMilliseconds);
+    QCOMPARE(fixture_->page_browser()->title(), u"直播 " % number);
     QCOMPARE(fixture_->page_browser()->url().path(), u"/live/" % number % u".html");
     QCOMPARE(fixture_->number_box()->text(), number);
     QCOMPARE(fixture_->status_label()->text(), u"正在播放：" % last->text(0));

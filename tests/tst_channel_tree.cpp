@@ -14,7 +14,11 @@ class TestChannelTree : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { fixture_ = std::make_unique<PortalWindow>(); }
+    void init()
+    {
+        fixture_ = std::make_unique<PortalWindow>();
+        QVERIFY(fixture_->home_page_loaded());
+    }
     void cleanup() { fixture_.reset(); }
 
     void holds_every_row_under_its_group();

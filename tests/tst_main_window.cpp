@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -15,8 +16,13 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { fixture_ = std::make_unique<PortalWindow>(); }
-    void cleanup() { fixture_.reset(); }
+    // Nothing here changes the window: one serves every case.
+    void initTestCase()
+    {
+        fixture_ = std::make_unique<PortalWindow>();
+        QVERIFY(fixture_->home_page_loaded());
+    }
+    void cleanupTestCase() { fixture_.reset(); }
 
     void starts_with_the_home_page_and_the_prompt();
     void controls_sit_at_their_places_data();
@@ -24,6 +30,8 @@ private Q_SLOTS:
     void earlier_controls_lie_above_later_ones_data();
     void earlier_controls_lie_above_later_ones();
     void colours();
+    void menus_hold_every_item_with_its_shortcut_data();
+    void menus_hold_every_item_with_its_shortcut();
     void focus_moves_through_the_controls_that_take_it();
     void icons_are_sharp_at_the_screen_scale_data();
     void icons_are_sharp_at_the_screen_scale();
@@ -112,6 +120,62 @@ void TestMainWindow::colours()
     QCOMPARE(tree.color(QPalette::Text), QColor(0, 96, 192));
     QVERIFY(
         fixture_->window->findChild<QGroupBox *>(QStringLiteral("分组框1"))->autoFillBackground());
+}
+
+void TestMainWindow::menus_hold_every_item_with_its_shortcut_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    const QString window = QStringLiteral(" 窗口 ");
+    const QString query = QStringLiteral(" 查询 ");
+    const QString help = QStringLiteral(" 帮助 ");
+    QTest::newRow("home") << window << "go_home"
+                          << "返回" << QKeySequence(Qt::Key_F6);
+    QTest::newRow("on top") << window << "stay_on_top"
+                            << "置顶" << QKeySequence();
+    QTest::newRow("not on top") << window << "stop_staying_on_top"
+                                << "取消置顶" << QKeySequence();
+    QTest::newRow("reload") << window << "reload"
+                            << "刷新" << QKeySequence(Qt::Key_F5);
+    QTest::newRow("compact") << window << "compact_mode"
+                             << "精简模式" << QKeySequence(Qt::Key_F1);
+    QTest::newRow("full") << window << "full_mode"
+                          << "完整模式" << QKeySequence(Qt::Key_F2);
+    QTest::newRow("tray") << window << "hide_to_tray"
+                          << "系统托盘" << QKeySequence(Qt::Key_F8);
+    QTest::newRow("channel list") << query << "open_channel_list"
+                                  << "频道列表" << QKeySequence();
+    QTest::newRow("channel search") << query << "open_channel_search"
+                                    << "频道搜索" << QKeySequence();
+    QTest::newRow("tv guide") << query << "open_tv_guide"
+                              << "节目预告" << QKeySequence();
+    QTest::newRow("official site") << help << "open_official_site"
+                                   << "官方网站" << QKeySequence();
+    QTest::newRow("feedback") << help << "open_feedback"
+                              << "问题反馈" << QKeySequence();
+    QTest::newRow("plug-in") << help << "open_plugin_download"
+                             << "插件下载" << QKeySequence();
+    QTest::newRow("advertising") << help << "open_advertising_contact"
+                                 << "广告联系" << QKeySequence();
+}
+
+void TestMainWindow::menus_hold_every_item_with_its_shortcut()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+    const auto *found = fixture_->window->findChild<QAction *>(action);
+    QVERIFY(found);
+    QCOMPARE(found->text(), text);
+    QCOMPARE(found->shortcut(), shortcut);
+    QVERIFY(found->isEnabled() && !found->isCheckable());
+    QCOMPARE(found->associatedObjects().size(), 1);
+    const auto *owner = qobject_cast<const QMenu *>(found->associatedObjects().constFirst());
+    QVERIFY(owner);
+    QCOMPARE(owner->title(), menu);
 }
 
 void TestMainWindow::focus_moves_through_the_controls_that_take_it()

@@ -22,7 +22,11 @@ class TestNumberBoxFuzz : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { fixture_ = std::make_unique<PortalWindow>(); }
+    void init()
+    {
+        fixture_ = std::make_unique<PortalWindow>();
+        QVERIFY(fixture_->home_page_loaded());
+    }
     void cleanup() { fixture_.reset(); }
 
     void random_edits_keep_the_box_to_a_number_data();
@@ -273,11 +277,9 @@ void TestNumberBoxFuzz::random_edits_keep_the_box_to_a_number()
     // number, but the engine cuts titles at 4096 characters.)
     if (!last_played.isEmpty()) {
         const QString path = u"/live/" % last_played % u".html";
-        // QTRY_ keeps the event loop running while it waits; QTest::qWaitFor
-        // sleeps between rounds, and the engine, whose tasks run on this
-        // thread, then drains the dropped navigations at a crawl.
-        QTRY_VERIFY2_WITH_TIMEOUT(loaded.contains(u"/beacon/loaded" % path),
-                                  qPrintable(view->url().toString().left(80)), kLoadMilliseconds);
+        QVERIFY2(wait_until([&] { return loaded.contains(u"/beacon/loaded" % path); },
+                            kLoadMilliseconds),
+                 qPrintable(view->url().toString().left(80)));
         QCOMPARE(view->url().path(), path);
     } else {
         QCOMPARE(view->url(), home);

@@ -1,3 +1,4 @@
+#include "event_wait.h"
 #include "page_launcher.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ bool ended(const QString &pid)
 
 QByteArray read_when_there(const QString &file)
 {
-    std::ignore = QTest::qWaitFor([&file] { return QFile::exists(file); }, 10000);
+    wait_until([&file] { return QFile::exists(file); });
     QFile read(file);
     return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
 }
@@ -233,7 +234,7 @@ void TestPageLauncher::a_missing_or_failing_browser_is_ignored_quietly()
         // Until the browser has ended and anyone waiting for it has heard so.
         const QString pid = QString::fromLatin1(read_when_there(path_of("run/pid")).trimmed());
         QVERIFY2(!pid.isEmpty(), "xdg-open was not started");
-        std::ignore = QTest::qWaitFor([&pid] { return ended(pid); }, 10000);
+        QVERIFY2(wait_until([&pid] { return ended(pid); }), "xdg-open did not end");
     }
     QCoreApplication::processEvents();
     QCOMPARE(catcher.caught(), QString());
@@ -250,10 +251,10 @@ void TestPageLauncher::the_browser_is_not_waited_for()
         Path::First);
     PageLauncher::open(QStringLiteral("http://127.0.0.1:47186/tvlist.html"));
     QVERIFY(!QFile::exists(path_of("run/ended")));
-    QVERIFY(QTest::qWaitFor([this] { return QFile::exists(path_of("run/started")); }, 10000));
+    QVERIFY(wait_until([this] { return QFile::exists(path_of("run/started")); }));
     QVERIFY(!QFile::exists(path_of("run/ended")));
     QVERIFY(QFile(path_of("run/go")).open(QIODevice::WriteOnly));
-    QVERIFY(QTest::qWaitFor([this] { return QFile::exists(path_of("run/ended")); }, 10000));
+    QVERIFY(wait_until([this] { return QFile::exists(path_of("run/ended")); }));
 }
 
 QTEST_GUILESS_MAIN(TestPageLauncher)

@@ -1,31 +1,38 @@
 #include "portal_window.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QSslKey>
-#include <QSslServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <QWebEngineCertificateError>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
-#include <algorithm>
 #include <csignal>
 
-// The page browser with what live pages do, what hostile pages try, and what
-// happens when the renderer or the portal fails.
+// The page browser with what live pages do, what hostile pages ask for, and
+// what happens when the renderer or the portal fails.
+//
+// Refusals that the engine makes by itself, with nothing of the program's in
+// the way, are not tested here: screen capture (off in the engine's settings),
+// reading the clipboard (likewise), leaving a web page for a file: address,
+// window.open() and links to a new window (no window is made unless the program
+// makes one), window.close() (it closes no widget), downloads (cancelled unless
+// accepted) and certificates that do not check out (refused unless accepted).
 class TestPageView : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { fixture_ = std::make_unique<PortalWindow>(); }
+    // A camera and a microphone that the engine makes up: without a device the
+    // engine refuses a page's request by itself, before the program is asked.
+    void initTestCase()
+    {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--use-fake-device-for-media-stream");
+    }
+    void init()
+    {
+        fixture_ = std::make_unique<PortalWindow>();
+        QVERIFY(fixture_->home_page_loaded());
+    }
     void cleanup() { fixture_.reset(); }
 
     void live_pages_play_without_a_click();
@@ -33,10 +40,6 @@ private Q_SLOTS:
     void a_page_fills_the_screen_and_goes_back();
     void permission_requests_are_refused_data();
     void permission_requests_are_refused();
-    void downloads_are_refused();
-    void a_certificate_that_does_not_check_out_is_refused();
-    void a_page_cannot_reach_past_the_page_browser_data();
-    void a_page_cannot_reach_past_the_page_browser();
     void a_killed_renderer_reloads_its_page_once();
     void a_renderer_dying_again_at_once_is_left_dead();
     void the_window_answers_while_the_portal_fails_data();
@@ -44,6 +47,7 @@ private Q_SLOTS:
 
 private:
     void click_in_page(const QString &element_id);
+    bool in_full_screen() const;
     void kill_renderer();
 
     std::unique_ptr<PortalWindow> fixture_;
@@ -61,6 +65,11 @@ void TestPageView::click_in_page(const QString &element_id)
     QWidget *surface = fixture_->page_browser()->focusProxy();
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+}
+
+bool TestPageView::in_full_screen() const
+{
+    return fixture_->run_script(QStringLiteral("!!document.fullscreenElement")).toBool();
 }
 
 void TestPageView::kill_renderer()
@@ -99,21 +108,19 @@ void TestPageView::a_page_fills_the_screen_and_goes_back()
     QVERIFY(fixture_->play(33));
 
     click_in_page(QStringLiteral("full-screen"));
-    QTRY_VERIFY(view->isWindow() && view->isFullScreen());
-    QTRY_COMPARE(fixture_->run_script(QStringLiteral("!!document.fullscreenElement")).toBool(),
-                 true);
+    QVERIFY(wait_until([view] { return view->isWindow() && view->isFullScreen(); }));
+    QVERIFY(wait_until([this] { return in_full_screen(); }));
 
     if (by_escape)
         QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
     else
         fixture_->run_script(QStringLiteral("document.exitFullscreen(), 0"));
-    QTRY_VERIFY(!view->isWindow());
+    QVERIFY(wait_until([view] { return !view->isWindow(); }));
     QCOMPARE(view->parentWidget(), client);
     QCOMPARE(view->geometry(), QRect(0, 0, 536, 480));
     QCOMPARE(client->children().constFirst(), view); // lowest of the controls again
     QVERIFY(view->isVisible());
-    QTRY_COMPARE(fixture_->run_script(QStringLiteral("!!document.fullscreenElement")).toBool(),
-                 false);
+    QVERIFY(wait_until([this] { return !in_full_screen(); }));
     QCOMPARE(fixture_->window->geometry(), window_geometry);
     QCOMPARE(fixture_->window->windowFlags(), window_flags);
     QVERIFY(fixture_->window->isVisible());
@@ -122,112 +129,42 @@ void TestPageView::a_page_fills_the_screen_and_goes_back()
 void TestPageView::permission_requests_are_refused_data()
 {
     QTest::addColumn<QString>("request");
-    QTest::newRow("camera") << QStringLiteral("navigator.mediaDevices.getUserMedia({video: true})");
+    QTest::addColumn<QWebEnginePage::Feature>("feature");
+    QTest::newRow("camera") << QStringLiteral("navigator.mediaDevices.getUserMedia({video: true})")
+                            << QWebEnginePage::MediaVideoCapture;
     QTest::newRow("microphone") << QStringLiteral(
-        "navigator.mediaDevices.getUserMedia({audio: true})");
-    QTest::newRow("screen capture")
-        << QStringLiteral("navigator.mediaDevices.getDisplayMedia({video: true})");
-    QTest::newRow("location") << QStringLiteral(
-        "new Promise((ok, no) => navigator.geolocation.getCurrentPosition(ok, no))");
-    QTest::newRow("notifications") << QStringLiteral(
-        "Notification.requestPermission().then(p => p === 'granted' ? p : Promise.reject(p))");
-    QTest::newRow("clipboard reading") << QStringLiteral("navigator.clipboard.readText()");
+                                       "navigator.mediaDevices.getUserMedia({audio: true})")
+                                << QWebEnginePage::MediaAudioCapture;
+    QTest::newRow("camera and microphone")
+        << QStringLiteral("navigator.mediaDevices.getUserMedia({video: true, audio: true})")
+        << QWebEnginePage::MediaAudioVideoCapture;
+    QTest::newRow("location")
+        << QStringLiteral(
+               "new Promise((ok, no) => navigator.geolocation.getCurrentPosition(ok, no))")
+        << QWebEnginePage::Geolocation;
+    QTest::newRow("notifications") << QStringLiteral("Notification.requestPermission().then(p => p "
+                                                     "=== 'granted' ? p : Promise.reject(p))")
+                                   << QWebEnginePage::Notifications;
 }
 
 void TestPageView::permission_requests_are_refused()
 {
     QFETCH(QString, request);
+    QFETCH(QWebEnginePage::Feature, feature);
     QVERIFY(fixture_->play(5));
-    fixture_->run_script(request % u".then(() => document.title = 'granted', "
-                                   u"() => document.title = 'refused'), 0");
+    QWebEnginePage *page = fixture_->page_browser()->page();
+    QSignalSpy asked(page, &QWebEnginePage::featurePermissionRequested);
+    // Made from a click, as some requests must be: the request reaches the
+    // program, which answers it.
+    fixture_->run_script(u"document.body.append(Object.assign(document.createElement('button'), "
+                         u"{id: 'ask', textContent: 'ask', onclick: () => " %
+                         request %
+                         u".then(() => document.title = 'granted', "
+                         u"() => document.title = 'refused')})), 0");
+    click_in_page(QStringLiteral("ask"));
     QVERIFY(fixture_->shows_title(QStringLiteral("refused")));
-}
-
-void TestPageView::downloads_are_refused()
-{
-    QWebEngineProfile *profile = fixture_->page_browser()->page()->profile();
-    QSignalSpy downloads(profile, &QWebEngineProfile::downloadRequested);
-    fixture_->run_script(QStringLiteral("location.href = '/download.bin', 0"));
-    QVERIFY(fixture_->next_request_is(QStringLiteral("/download.bin")));
-    QTRY_COMPARE(downloads.size(), 1);
-    const auto *download = downloads.constFirst().constFirst().value<QWebEngineDownloadRequest *>();
-    QTRY_COMPARE(download->state(), QWebEngineDownloadRequest::DownloadCancelled);
-    QVERIFY(!QFile::exists(download->downloadDirectory() % u'/' % download->downloadFileName()));
-}
-
-void TestPageView::a_certificate_that_does_not_check_out_is_refused()
-{
-    // A portal on TLS with a certificate of its own making, trusted by nobody.
-    QTemporaryDir dir;
-    const QString key = dir.filePath(QStringLiteral("key.pem"));
-    const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
-    QCOMPARE(QProcess::execute(
-                 QStringLiteral("openssl"),
-                 {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                  QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                  QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                  QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate}),
-             0);
-    QFile key_file(key);
-    QFile certificate_file(certificate);
-    QVERIFY(key_file.open(QIODevice::ReadOnly) && certificate_file.open(QIODevice::ReadOnly));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPrivateKey(QSslKey(&key_file, QSsl::Rsa));
-    tls.setLocalCertificate(QSslCertificate(&certificate_file));
-    QSslServer server;
-    server.setSslConfiguration(tls);
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    qsizetype requests = 0;
-    connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&server, &requests] {
-        while (QTcpSocket *socket = server.nextPendingConnection())
-            connect(socket, &QTcpSocket::readyRead, &server, [&requests] { ++requests; });
-    });
-
-    QSignalSpy certificate_errors(fixture_->page_browser()->page(),
-                                  &QWebEnginePage::certificateError);
-    QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
-    fixture_->page_browser()->setUrl(
-        QUrl(u"https://127.0.0.1:" % QString::number(server.serverPort()) % u"/live/1.html"));
-    QVERIFY(finished.wait());
-    QCOMPARE(finished.constFirst().constFirst().toBool(), false);
-    QCOMPARE(certificate_errors.size(), 1);
-    QCOMPARE(requests, 0);
-}
-
-void TestPageView::a_page_cannot_reach_past_the_page_browser_data()
-{
-    QTest::addColumn<QString>("attempt");
-    QTest::addColumn<QString>("forbidden_request");
-    QTest::newRow("close the window") << QStringLiteral("window.close()") << QString();
-    QTest::newRow("open a local file")
-        << QStringLiteral("location.href = 'file:///etc/hostname'") << QString();
-    QTest::newRow("open a new window")
-        << QStringLiteral("window.open('/live/3.html')") << QStringLiteral("/live/3.html");
-    QTest::newRow("open a link in a new tab")
-        << QStringLiteral("Object.assign(document.createElement('a'), "
-                          "{href: '/live/4.html', target: '_blank'}).click()")
-        << QStringLiteral("/live/4.html");
-}
-
-void TestPageView::a_page_cannot_reach_past_the_page_browser()
-{
-    QFETCH(QString, attempt);
-    QFETCH(QString, forbidden_request);
-    QVERIFY(fixture_->play(5));
-    QSignalSpy addresses(fixture_->page_browser(), &QWebEngineView::urlChanged);
-    // Had the attempt left this page, the second step would never run.
-    fixture_->run_script(attempt % u"; setTimeout(() => location.href = '/live/2.html', 500); 0");
-    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/loaded/live/2.html")));
-    QVERIFY(fixture_->window->isVisible());
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QCOMPARE(
-        std::count_if(windows.cbegin(), windows.cend(), [](QWidget *w) { return w->isVisible(); }),
-        1);
-    for (const QList<QVariant> &change : addresses)
-        QVERIFY2(!change.constFirst().toUrl().isLocalFile(),
-                 qPrintable(change.constFirst().toString()));
-    if (!forbidden_request.isEmpty())
-        QVERIFY(!fixture_->portal.requested_paths().contains(forbidden_request));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.constFirst().at(1).value<QWebEnginePage::Feature>(), feature);
 }
 
 void TestPageView::a_killed_renderer_reloads_its_page_once()
@@ -236,8 +173,8 @@ void TestPageView::a_killed_renderer_reloads_its_page_once()
     QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
     kill_renderer();
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/7.html")));
-    QVERIFY(finished.wait());
-    QCOMPARE(finished.constLast().constFirst().toBool(), true);
+    QVERIFY(wait_until(
+        [&finished] { return !finished.isEmpty() && finished.constLast().constFirst().toBool(); }));
     QVERIFY(fixture_->shows_title(QStringLiteral("直播 7")));
     // A later death, after the page came back, is recovered from as well.
     kill_renderer();
@@ -250,7 +187,8 @@ void TestPageView::a_renderer_dying_again_at_once_is_left_dead()
     fixture_->portal.set_answer(LoopbackPortal::Answer::Silence);
     kill_renderer();
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/7.html")));
-    QTRY_VERIFY(fixture_->page_browser()->page()->renderProcessPid() > 0);
+    QVERIFY(
+        wait_until([this] { return fixture_->page_browser()->page()->renderProcessPid() > 0; }));
     kill_renderer();
     fixture_->portal.set_answer(LoopbackPortal::Answer::Pages);
     // No second reload: the next request is the next channel the user plays.
@@ -278,7 +216,7 @@ void TestPageView::the_window_answers_while_the_portal_fails()
     if (answer >= 0)
         QVERIFY(fixture_->next_request_is(QStringLiteral("/live/9.html")));
     if (answer != int(LoopbackPortal::Answer::Silence))
-        QVERIFY(finished.wait());
+        QVERIFY(wait_for_signals(finished));
 
     QTreeWidget *tree = fixture_->channel_tree();
     tree->setCurrentItem(tree->topLevelItem(0));

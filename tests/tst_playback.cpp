@@ -13,7 +13,11 @@ class TestPlayback : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { fixture_ = std::make_unique<PortalWindow>(); }
+    void init()
+    {
+        fixture_ = std::make_unique<PortalWindow>();
+        QVERIFY(fixture_->home_page_loaded());
+    }
     void cleanup() { fixture_.reset(); }
 
     void enter_and_the_button_play_the_typed_number_data();

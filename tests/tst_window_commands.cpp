@@ -5,14 +5,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
-#include <tuple>
 
 class TestWindowCommands : public QObject
 {
@@ -20,11 +18,13 @@ class TestWindowCommands : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { fixture_ = std::make_unique<PortalWindow>(); }
+    void init()
+    {
+        fixture_ = std::make_unique<PortalWindow>();
+        QVERIFY(fixture_->home_page_loaded());
+    }
     void cleanup() { fixture_.reset(); }
 
-    void menus_hold_every_item_with_its_shortcut_data();
-    void menus_hold_every_item_with_its_shortcut();
     void home_replaces_the_live_page();
     void reload_keeps_the_address();
     void reload_recovers_a_page_that_failed_to_load();
@@ -67,7 +67,7 @@ QStringList TestWindowCommands::launches(qsizetype expected) const
 {
     QFile log(launcher_dir_.filePath(QStringLiteral("xdg-open.log")));
     QStringList lines;
-    std::ignore = QTest::qWaitFor(
+    wait_until(
         [&] {
             if (log.open(QIODevice::ReadOnly)) {
                 lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -77,62 +77,6 @@ QStringList TestWindowCommands::launches(qsizetype expected) const
         },
         10000);
     return lines;
-}
-
-void TestWindowCommands::menus_hold_every_item_with_its_shortcut_data()
-{
-    QTest::addColumn<QString>("menu");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QKeySequence>("shortcut");
-    const QString window = QStringLiteral(" 窗口 ");
-    const QString query = QStringLiteral(" 查询 ");
-    const QString help = QStringLiteral(" 帮助 ");
-    QTest::newRow("home") << window << "go_home"
-                          << "返回" << QKeySequence(Qt::Key_F6);
-    QTest::newRow("on top") << window << "stay_on_top"
-                            << "置顶" << QKeySequence();
-    QTest::newRow("not on top") << window << "stop_staying_on_top"
-                                << "取消置顶" << QKeySequence();
-    QTest::newRow("reload") << window << "reload"
-                            << "刷新" << QKeySequence(Qt::Key_F5);
-    QTest::newRow("compact") << window << "compact_mode"
-                             << "精简模式" << QKeySequence(Qt::Key_F1);
-    QTest::newRow("full") << window << "full_mode"
-                          << "完整模式" << QKeySequence(Qt::Key_F2);
-    QTest::newRow("tray") << window << "hide_to_tray"
-                          << "系统托盘" << QKeySequence(Qt::Key_F8);
-    QTest::newRow("channel list") << query << "open_channel_list"
-                                  << "频道列表" << QKeySequence();
-    QTest::newRow("channel search") << query << "open_channel_search"
-                                    << "频道搜索" << QKeySequence();
-    QTest::newRow("tv guide") << query << "open_tv_guide"
-                              << "节目预告" << QKeySequence();
-    QTest::newRow("official site") << help << "open_official_site"
-                                   << "官方网站" << QKeySequence();
-    QTest::newRow("feedback") << help << "open_feedback"
-                              << "问题反馈" << QKeySequence();
-    QTest::newRow("plug-in") << help << "open_plugin_download"
-                             << "插件下载" << QKeySequence();
-    QTest::newRow("advertising") << help << "open_advertising_contact"
-                                 << "广告联系" << QKeySequence();
-}
-
-void TestWindowCommands::menus_hold_every_item_with_its_shortcut()
-{
-    QFETCH(QString, menu);
-    QFETCH(QString, action);
-    QFETCH(QString, text);
-    QFETCH(QKeySequence, shortcut);
-    const auto *found = fixture_->window->findChild<QAction *>(action);
-    QVERIFY(found);
-    QCOMPARE(found->text(), text);
-    QCOMPARE(found->shortcut(), shortcut);
-    QVERIFY(found->isEnabled() && !found->isCheckable());
-    QCOMPARE(found->associatedObjects().size(), 1);
-    const auto *owner = qobject_cast<const QMenu *>(found->associatedObjects().constFirst());
-    QVERIFY(owner);
-    QCOMPARE(owner->title(), menu);
 }
 
 void TestWindowCommands::home_replaces_the_live_page()
@@ -161,7 +105,7 @@ void TestWindowCommands::reload_recovers_a_page_that_failed_to_load()
     QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
     fixture_->number_box()->setText(QStringLiteral("33"));
     QTest::keyClick(fixture_->number_box(), Qt::Key_Return);
-    QVERIFY(finished.wait());
+    QVERIFY(wait_for_signals(finished));
     QCOMPARE(finished.constFirst().constFirst().toBool(), false);
     QVERIFY(fixture_->portal.listen());
     trigger("reload");

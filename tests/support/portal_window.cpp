@@ -5,15 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
-#include <tuple>
+#include <optional>
 
 namespace {
-
-constexpr int kWaitMilliseconds = 10000;
 
 template <typename Control> Control *control(const MainWindow &window, const char *name)
 {
@@ -27,44 +24,45 @@ PortalWindow::PortalWindow()
     portal.listen();
     const QString root = portal.root();
     window = std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}));
-    QSignalSpy home_loaded(page_browser(), &QWebEngineView::loadFinished);
+    // The window asks for the home page as it is built; the load ends later.
+    loads_finished_ = std::make_unique<QSignalSpy>(page_browser(), &QWebEngineView::loadFinished);
     window->show();
-    next_request_is(QStringLiteral("/zantivo/home.htm"));
-    std::ignore = home_loaded.wait(kWaitMilliseconds);
 }
 
 PortalWindow::~PortalWindow() = default;
 
+bool PortalWindow::home_page_loaded()
+{
+    return next_request_is(QStringLiteral("/zantivo/home.htm")) &&
+           wait_for_signals(*loads_finished_) &&
+           loads_finished_->constFirst().constFirst().toBool() &&
+           got_beacon(QStringLiteral("/beacon/loaded/zantivo/home.htm"));
+}
+
 bool PortalWindow::next_request_is(const QString &path)
 {
-    if (!QTest::qWaitFor([this] { return portal.requested_paths().size() > seen_requests_; },
-                         kWaitMilliseconds))
+    if (!wait_until([this] { return portal.requested_paths().size() > seen_requests_; }))
         return false;
     return portal.requested_paths().at(seen_requests_++) == path;
 }
 
 bool PortalWindow::shows_title(const QString &title) const
 {
-    return QTest::qWaitFor([this, &title] { return page_browser()->title() == title; },
-                           kWaitMilliseconds);
+    return wait_until([this, &title] { return page_browser()->title() == title; });
 }
 
 bool PortalWindow::got_beacon(const QString &path) const
 {
-    return QTest::qWaitFor([this, &path] { return portal.beacons().contains(path); },
-                           kWaitMilliseconds);
+    return wait_until([this, &path] { return portal.beacons().contains(path); });
 }
 
 QVariant PortalWindow::run_script(const QString &script) const
 {
-    QVariant result;
-    bool done = false;
-    page_browser()->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    std::ignore = QTest::qWaitFor([&done] { return done; }, kWaitMilliseconds);
-    return result;
+    // The answer may come after the wait has given up, so it has a home of its own.
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    page_browser()->page()->runJavaScript(script,
+                                          [answer](const QVariant &value) { *answer = value; });
+    return wait_until([&answer] { return answer->has_value(); }) ? **answer : QVariant();
 }
 
 bool PortalWindow::play(int number)

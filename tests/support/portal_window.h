@@ -1,8 +1,10 @@
 #pragma once
 
+#include "event_wait.h"
 #include "loopback_portal.h"
 #include "main_window.h"
 
+#include <QSignalSpy>
 #include <QVariant>
 #include <memory>
 
@@ -12,12 +14,15 @@ class QPushButton;
 class QTreeWidget;
 class QWebEngineView;
 
-// The real main window on a loopback portal, shown, with its home page loaded.
+// The real main window on a loopback portal, shown, its home page on the way.
 class PortalWindow
 {
 public:
     PortalWindow();
     ~PortalWindow();
+
+    // Waits until the home page has been asked for and has loaded.
+    bool home_page_loaded();
 
     // Waits until the portal has been asked for `path` since the last call.
     bool next_request_is(const QString &path);
@@ -41,4 +46,5 @@ public:
 
 private:
     qsizetype seen_requests_ = 0;
+    std::unique_ptr<QSignalSpy> loads_finished_;
 };

@@ -1,0 +1,26 @@
+#include "event_wait.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+bool wait_until(const std::function<bool()> &done, int milliseconds)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec();
+    return done();
+}
+
+bool wait_for_signals(const QSignalSpy &spy, qsizetype count, int milliseconds)
+{
+    return wait_until([&spy, count] { return spy.size() >= count; }, milliseconds);
+}
