@@ -2,6 +2,7 @@
 # portal and the real Zantivo binary, all stopped when the test ends.
 # Usage from a test: source session.sh ZANTIVO_BINARY DEMO_PORTAL_BINARY PORT
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
 
 ZANTIVO_BINARY=$1
 DEMO_PORTAL_BINARY=$2
@@ -33,6 +34,8 @@ eventually() {
 }
 
 start_desktop() {
+    require Xvfb xvfb openbox openbox wmctrl wmctrl xdotool xdotool xwininfo x11-utils \
+        xprop x11-utils import imagemagick convert imagemagick
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
     PIDS+=($!)
     eventually test -s "$WORK/display" || fail "Xvfb did not start"
@@ -91,6 +94,7 @@ frame_becomes() {
 
 # A notification area for tray icons, at the top right of the screen.
 start_tray() {
+    require trayer trayer
     trayer --edge top --align right --widthtype pixel --width 64 --height 32 \
         --heighttype pixel --SetDockType true >/dev/null 2>&1 &
     PIDS+=($!)
@@ -115,6 +119,7 @@ net_wm_state() {
 
 # A session bus of the test's own.
 start_session_bus() {
+    require dbus-daemon dbus-daemon
     local address
     address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
     PIDS+=("$(cat "$WORK/bus.pid")")

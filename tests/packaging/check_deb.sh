@@ -3,6 +3,9 @@
 # name, its control fields and that its files are under /usr.
 # Usage: check_deb.sh CPACK BUILD_DIR VERSION
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
+# CPack finds the libraries' packages through file and dpkg-shlibdeps.
+require dpkg-deb dpkg file file dpkg-shlibdeps dpkg-dev
 cpack=$1 build_dir=$2 version=$3
 
 out=$(mktemp -d)

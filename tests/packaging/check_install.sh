@@ -3,6 +3,10 @@
 # and checks that exactly the program's own files land where desktops look for them.
 # Usage: check_install.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
+# ImageMagick reads SVG through rsvg-convert.
+require desktop-file-validate desktop-file-utils appstreamcli appstream identify imagemagick \
+    rsvg-convert librsvg2-bin
 cmake=$1 build_dir=$2 version=$3
 app_id=org.zantivo.Zantivo
 
