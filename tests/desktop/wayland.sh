@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Zantivo in a Wayland session (a headless weston): the binary starts and shows
-# the home page, and in-process tests (from the folder given after the usual
-# arguments) play channels and carry out the window's commands on the compositor.
-TEST_DIR=$4
+# Zantivo in a Wayland session (a headless weston). Without a test binary after
+# the usual arguments: the binary starts and shows the home page. With one (and
+# the test functions to run, if not all): that in-process test runs on the
+# compositor, with a portal of its own.
+IN_PROCESS_TEST=("${@:4}")
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 require weston weston
@@ -18,6 +19,16 @@ eventually test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
 unset DISPLAY
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 
+if [ ${#IN_PROCESS_TEST[@]} -gt 0 ]; then
+    # A headless compositor takes no typing: the tests send their own events. It
+    # also has no seat, so no input method (Qt's Wayland text input would reach
+    # for the missing seat) and no clipboard, which the paste cases need.
+    export QT_IM_MODULE=none
+    "${IN_PROCESS_TEST[@]}" || fail "$(basename "${IN_PROCESS_TEST[0]}") failed on Wayland"
+    echo "PASS: $(basename "${IN_PROCESS_TEST[0]}") on Wayland"
+    exit 0
+fi
+
 start_portal
 "$ZANTIVO_BINARY" >"$WORK/zantivo.log" 2>&1 &
 ZANTIVO_PID=$!
@@ -28,14 +39,4 @@ eventually home_loaded || fail "the home page did not load: $(tail -n 5 "$WORK/z
 kill -0 "$ZANTIVO_PID" || fail "Zantivo ended by itself"
 kill -TERM "$ZANTIVO_PID"
 wait "$ZANTIVO_PID" || true
-
-# A headless compositor takes no typing: the tests send their own events. It
-# also has no seat, so no input method (Qt's Wayland text input would reach for
-# the missing seat) and no clipboard, which the paste cases need.
-export QT_IM_MODULE=none
-"$TEST_DIR/tst_playback" enter_and_the_button_play_the_typed_number other_keys_never_play \
-    a_click_empties_the_box_and_the_page_plays_on playing_without_a_number_keeps_the_page \
-    playing_the_same_number_again_reloads_it || fail "playback failed on Wayland"
-"$TEST_DIR/tst_channel_tree" || fail "the channel tree failed on Wayland"
-"$TEST_DIR/tst_window_commands" || fail "the window commands failed on Wayland"
 echo "PASS: wayland"

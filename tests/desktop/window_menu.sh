@@ -4,12 +4,13 @@
 # opened in the system browser.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# A system browser that records its arguments and then takes a minute.
+# A system browser that records its arguments and then keeps running until the
+# test ends and its folder is gone.
 mkdir "$WORK/bin"
 cat >"$WORK/bin/xdg-open" <<SCRIPT
 #!/bin/sh
 printf '%s|%s\n' "\$#" "\$*" >>"$WORK/launches.log"
-sleep 60
+while [ -d "$WORK" ]; do sleep 0.1; done
 SCRIPT
 chmod +x "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
@@ -23,10 +24,15 @@ frame_becomes "50 50 733 562"
 home_requests() { grep -cxF /zantivo/home.htm "$WORK/portal.log" || true; }
 home_requests_are() { [ "$(home_requests)" -eq "$1" ]; }
 
+# Whether a menu is shown: a window of Zantivo's besides the main one.
+menu_is_open() {
+    [ -n "$(xdotool search --onlyvisible --pid "$ZANTIVO_PID" 2>/dev/null | grep -vxF "$WINDOW")" ]
+}
+
 # Picks the n-th item of the menu whose title sits at x in the menu bar.
 choose_menu_item() {
     click_in_window "$1" 10
-    sleep 0.5
+    eventually menu_is_open || fail "the menu at x $1 did not open"
     local i
     for ((i = 0; i < $2; i++)); do xdotool key Down; done
     xdotool key Return

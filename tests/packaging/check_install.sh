@@ -4,7 +4,6 @@
 # Usage: check_install.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
-# ImageMagick reads SVG through rsvg-convert.
 require desktop-file-validate desktop-file-utils appstreamcli appstream identify imagemagick \
     rsvg-convert librsvg2-bin
 cmake=$1 build_dir=$2 version=$3
@@ -64,7 +63,7 @@ for size in 16 32 48 64 128; do
     actual=$(identify -format '%m %wx%h' "$icon")
     [ "$actual" = "PNG ${size}x$size" ] || fail "$icon is $actual"
 done
-actual=$(identify -format '%m' "$root/share/icons/hicolor/scalable/apps/$app_id.svg")
-[ "$actual" = SVG ] || fail "the scalable icon is $actual, not SVG"
+rsvg-convert --format png "$root/share/icons/hicolor/scalable/apps/$app_id.svg" >/dev/null ||
+    fail "the scalable icon is no SVG that can be drawn"
 
 echo "installed files are in place"
