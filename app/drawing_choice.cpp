@@ -19,7 +19,7 @@ bool has_gpu()
 
 } // namespace
 
-void choose_drawing()
+bool choose_drawing()
 {
     // Pages keep a smaller script heap; a TV page runs little script.
     const QByteArray engine_flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -27,9 +27,11 @@ void choose_drawing()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engine_flags + " --js-flags=--optimize-for-size");
 
     if (has_gpu())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+        return false;
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (!qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        return false;
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    return true;
 }

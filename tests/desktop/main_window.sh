@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real window on a real X server: its frame, typing a number, the red status
-# line, and closing while a page loads.
+# line, closing while a page loads, a start that prints nothing, and a clear
+# refusal to start as root with the engine's sandbox on.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
+start_session_bus
 start_desktop
 start_portal
 start_zantivo
@@ -27,4 +29,17 @@ wmctrl -i -c "$WINDOW"
 status=0
 wait "$ZANTIVO_PID" || status=$?
 [ "$status" -eq 0 ] || fail "closing the window ended Zantivo with status $status"
+
+# The engine says so when it runs without its sandbox, as the tests run as root.
+printed=$(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log" || true)
+[ -z "$printed" ] || fail "a normal start printed: $printed"
+
+if [ "$(id -u)" -eq 0 ]; then
+    status=0
+    env -u QTWEBENGINE_DISABLE_SANDBOX timeout 20 "$ZANTIVO_BINARY" >"$WORK/root.log" 2>&1 ||
+        status=$?
+    [ "$status" -eq 1 ] || fail "started as root with the sandbox on, Zantivo ended with $status"
+    [ "$(wc -l <"$WORK/root.log")" -eq 1 ] && grep -q QTWEBENGINE_DISABLE_SANDBOX "$WORK/root.log" ||
+        fail "started as root with the sandbox on, Zantivo printed: $(cat "$WORK/root.log")"
+fi
 echo "PASS: desktop main window"

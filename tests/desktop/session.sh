@@ -9,6 +9,9 @@ DEMO_PORTAL_BINARY=$2
 PORTAL_PORT=$3
 WORK=$(mktemp -d)
 PIDS=()
+# A desktop session's own folder for its sockets, as a login gives one.
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 stop_session() {
     local pid

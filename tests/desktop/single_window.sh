@@ -25,4 +25,11 @@ WINDOW=$(zantivo_window)
 frame_becomes "50 50 733 562"
 [ "$(grep -cxF /zantivo/home.htm "$WORK/portal.log")" -eq 1 ] ||
     fail "the second start loaded a page of its own"
+
+# A running Zantivo that does not answer holds a new start up for a moment only.
+kill -STOP "$first"
+status=0
+timeout 20 "$ZANTIVO_BINARY" >"$WORK/third.log" 2>&1 || status=$?
+kill -CONT "$first"
+[ "$status" -eq 0 ] || fail "a start beside a Zantivo that does not answer ended with status $status"
 echo "PASS: desktop single window"

@@ -9,8 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require weston weston
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
     fail "Qt has no Wayland platform: install the Debian package qt6-wayland"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
 socket="zantivo-test-$$"
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
     >"$WORK/weston.log" 2>&1 &

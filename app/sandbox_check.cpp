@@ -1,0 +1,16 @@
+#include "sandbox_check.h"
+
+#include <unistd.h>
+
+QString sandbox_refusal(const QByteArrayList &arguments)
+{
+    constexpr QByteArrayView kNoSandbox = "--no-sandbox";
+    const bool turned_off = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+                            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains(kNoSandbox) ||
+                            arguments.contains(kNoSandbox);
+    if (geteuid() != 0 || turned_off)
+        return {};
+    return QStringLiteral("zantivo: the web engine's sandbox cannot run as root. Start Zantivo as "
+                          "a normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it "
+                          "without the sandbox.");
+}
