@@ -3,17 +3,30 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
-install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
-build_dir="$ZANTIVO_ROOT/build/demo"
-# shellcheck disable=SC2046
-build_zantivo "$build_dir" -DCMAKE_BUILD_TYPE=Release $(loopback_roots "$DEMO_PORTAL_PORT")
-
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run.sh: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset)." >&2
     exit 1
 fi
 
-"$build_dir/tests/portal/demo_portal" "$DEMO_PORTAL_PORT" >/dev/null &
+install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
+build_dir="$ZANTIVO_ROOT/build/demo"
+# shellcheck disable=SC2046
+build_zantivo "$build_dir" -DCMAKE_BUILD_TYPE=Release $(loopback_roots "$DEMO_PORTAL_PORT")
+
+# The web engine's sandbox cannot start as root (a container, a fresh server).
+if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX+set}" ]; then
+    echo "run.sh: running as root, so the demo runs with the web engine's sandbox off."
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
+portal_log=$(mktemp)
+"$build_dir/tests/portal/demo_portal" "$DEMO_PORTAL_PORT" >"$portal_log" &
 portal=$!
-trap 'kill "$portal" 2>/dev/null || true' EXIT
+trap 'kill "$portal" 2>/dev/null || true; rm -f "$portal_log"' EXIT
+# Zantivo asks for the home page at once: the portal listens first.
+for _ in $(seq 100); do
+    grep -q '^serving' "$portal_log" && break
+    kill -0 "$portal" 2>/dev/null || { echo "run.sh: the demo portal did not start." >&2; exit 1; }
+    sleep 0.05
+done
 "$build_dir/app/zantivo"
