@@ -102,13 +102,12 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     set_colours(channel_tree, QPalette::Text, kTreeText, QPalette::Base, kTreeBackground);
     fill_channel_tree(channel_tree);
 
-    // Each control lies above the ones after it, and the focus moves in that order.
+    // Each control lies above the ones after it. The focus moves in the order the
+    // controls were made: from the number box to the button, the tree and on to
+    // the page browser, made first so that the home page is asked for early.
     const std::array<QWidget *, 4> stacked{number_box, bottom_strip, channel_tree, page_browser};
     for (QWidget *control : stacked)
         control->lower();
-    QWidget::setTabOrder(number_box, play_button);
-    QWidget::setTabOrder(play_button, channel_tree);
-    QWidget::setTabOrder(channel_tree, page_browser);
 
     // Typing a number right away replaces the prompt.
     number_box->setFocus();

@@ -19,7 +19,7 @@ private Q_SLOTS:
         fixture_ = std::make_unique<PortalWindow>();
         QVERIFY(fixture_->home_page_loaded());
     }
-    void cleanup() { fixture_.reset(); }
+    void cleanup() { close_window(fixture_); }
 
     void holds_every_row_under_its_group();
     void a_channel_row_plays_its_number_data();

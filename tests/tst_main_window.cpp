@@ -22,7 +22,7 @@ private Q_SLOTS:
         fixture_ = std::make_unique<PortalWindow>();
         QVERIFY(fixture_->home_page_loaded());
     }
-    void cleanupTestCase() { fixture_.reset(); }
+    void cleanupTestCase() { close_window(fixture_); }
 
     void starts_with_the_home_page_and_the_prompt();
     void controls_sit_at_their_places_data();
@@ -30,6 +30,7 @@ private Q_SLOTS:
     void earlier_controls_lie_above_later_ones_data();
     void earlier_controls_lie_above_later_ones();
     void colours();
+    void pages_show_no_scroll_bars();
     void menus_hold_every_item_with_its_shortcut_data();
     void menus_hold_every_item_with_its_shortcut();
     void focus_moves_through_the_controls_that_take_it();
@@ -176,6 +177,20 @@ void TestMainWindow::menus_hold_every_item_with_its_shortcut()
     const auto *owner = qobject_cast<const QMenu *>(found->associatedObjects().constFirst());
     QVERIFY(owner);
     QCOMPARE(owner->title(), menu);
+}
+
+// A page larger than the view in both directions: scroll bars would take room
+// from the page at its right and bottom edges.
+void TestMainWindow::pages_show_no_scroll_bars()
+{
+    const QVariantList room =
+        fixture_
+            ->run_script(QStringLiteral(
+                "Object.assign(document.body.style, {width: '5000px', height: '5000px'}), "
+                "[innerWidth - document.documentElement.clientWidth, "
+                "innerHeight - document.documentElement.clientHeight]"))
+            .toList();
+    QCOMPARE(room, (QVariantList{0, 0}));
 }
 
 void TestMainWindow::focus_moves_through_the_controls_that_take_it()

@@ -27,7 +27,7 @@ private Q_SLOTS:
         fixture_ = std::make_unique<PortalWindow>();
         QVERIFY(fixture_->home_page_loaded());
     }
-    void cleanup() { fixture_.reset(); }
+    void cleanup() { close_window(fixture_); }
 
     void random_edits_keep_the_box_to_a_number_data();
     void random_edits_keep_the_box_to_a_number();

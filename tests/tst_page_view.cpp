@@ -33,7 +33,7 @@ private Q_SLOTS:
         fixture_ = std::make_unique<PortalWindow>();
         QVERIFY(fixture_->home_page_loaded());
     }
-    void cleanup() { fixture_.reset(); }
+    void cleanup() { close_window(fixture_); }
 
     void live_pages_play_without_a_click();
     void a_page_fills_the_screen_and_goes_back_data();

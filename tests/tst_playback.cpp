@@ -18,7 +18,7 @@ private Q_SLOTS:
         fixture_ = std::make_unique<PortalWindow>();
         QVERIFY(fixture_->home_page_loaded());
     }
-    void cleanup() { fixture_.reset(); }
+    void cleanup() { close_window(fixture_); }
 
     void enter_and_the_button_play_the_typed_number_data();
     void enter_and_the_button_play_the_typed_number();
@@ -92,19 +92,25 @@ void TestPlayback::other_keys_never_play()
 void TestPlayback::a_click_empties_the_box_and_the_page_plays_on_data()
 {
     QTest::addColumn<QString>("held");
-    QTest::newRow("prompt") << QStringLiteral("请输入频道编号");
-    QTest::newRow("number") << QStringLiteral("33");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("prompt") << QStringLiteral("请输入频道编号") << Qt::LeftButton << QString();
+    QTest::newRow("number") << QStringLiteral("33") << Qt::LeftButton << QString();
+    QTest::newRow("number, middle button")
+        << QStringLiteral("33") << Qt::MiddleButton << QStringLiteral("33");
 }
 
 void TestPlayback::a_click_empties_the_box_and_the_page_plays_on()
 {
     QFETCH(QString, held);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QString, after);
     fixture_->number_box()->setText(held);
     const QUrl playing = fixture_->page_browser()->url();
-    QTest::mouseClick(fixture_->number_box(), Qt::LeftButton);
-    QCOMPARE(fixture_->number_box()->text(), QString());
-    QTest::mouseClick(fixture_->number_box(), Qt::LeftButton);
-    QCOMPARE(fixture_->number_box()->text(), QString());
+    QTest::mouseClick(fixture_->number_box(), button);
+    QCOMPARE(fixture_->number_box()->text(), after);
+    QTest::mouseClick(fixture_->number_box(), button);
+    QCOMPARE(fixture_->number_box()->text(), after);
     QCOMPARE(fixture_->page_browser()->url(), playing);
     QCOMPARE(fixture_->portal.requested_paths().size(), 1);
 }

@@ -23,7 +23,7 @@ private Q_SLOTS:
         fixture_ = std::make_unique<PortalWindow>();
         QVERIFY(fixture_->home_page_loaded());
     }
-    void cleanup() { fixture_.reset(); }
+    void cleanup() { close_window(fixture_); }
 
     void home_replaces_the_live_page();
     void reload_keeps_the_address();

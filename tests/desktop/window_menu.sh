@@ -56,17 +56,17 @@ on_top() { net_wm_state | grep -q _NET_WM_STATE_ABOVE; }
 not_on_top() { ! on_top; }
 refind_window() { eventually zantivo_window >/dev/null || fail "the window is gone"; WINDOW=$(zantivo_window); }
 
+# Staying on top is changed on the window as it stands: it is not made anew (a
+# new X window), which the window manager might place elsewhere.
 choose_menu_item $WINDOW_MENU 2 # 置顶
-refind_window
-eventually on_top || fail "置顶 did not keep the window on top"
+eventually on_top || fail "置顶 did not keep the same window on top"
 frame_becomes "50 50 733 562"
 choose_menu_item $WINDOW_MENU 3 # 取消置顶
-refind_window
 eventually not_on_top || fail "取消置顶 left the window on top"
 frame_becomes "50 50 733 562"
 choose_menu_item $WINDOW_MENU 2
-refind_window
-eventually on_top || fail "置顶 did not keep the window on top a second time"
+eventually on_top || fail "置顶 did not keep the same window on top a second time"
+[ "$(zantivo_window)" = "$WINDOW" ] || fail "the window was made anew"
 
 tray_icon() {
     xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
@@ -97,4 +98,11 @@ QTreeWidget *PortalWindow::channel_tree() const
 QWebEngineView *PortalWindow::page_browser() const
 {
     return control<QWebEngineView>(*window, "超文本浏览框1");
+}
+
+void close_window(std::unique_ptr<PortalWindow> &fixture)
+{
+    // The page browser deletes its page before the profile the page was made on.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("WebEnginePage still not deleted")));
+    fixture.reset();
 }

@@ -48,3 +48,7 @@ private:
     qsizetype seen_requests_ = 0;
     std::unique_ptr<QSignalSpy> loads_finished_;
 };
+
+// Closes a test case's window, failing the case if the engine warns that a
+// page outlived its profile.
+void close_window(std::unique_ptr<PortalWindow> &fixture);
