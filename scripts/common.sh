@@ -3,9 +3,11 @@
 
 ZANTIVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Ports of the loopback demo portal: one for ./run.sh, one for the desktop tests.
+# Ports of the loopback demo portal: one for ./run.sh, and one for the desktop
+# tests of each build that test.sh makes (bench/run.sh takes 47188).
 DEMO_PORTAL_PORT=47186
 TEST_PORTAL_PORT=47187
+SANITIZED_TEST_PORTAL_PORT=47189
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools
     libgl-dev)
