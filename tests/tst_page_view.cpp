@@ -173,8 +173,7 @@ void TestPageView::a_killed_renderer_reloads_its_page_once()
     QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
     kill_renderer();
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/7.html")));
-    QVERIFY(wait_until(
-        [&finished] { return !finished.isEmpty() && finished.constLast().constFirst().toBool(); }));
+    QVERIFY(wait_for_load(finished));
     QVERIFY(fixture_->shows_title(QStringLiteral("直播 7")));
     // A later death, after the page came back, is recovered from as well.
     kill_renderer();

@@ -24,3 +24,12 @@ bool wait_for_signals(const QSignalSpy &spy, qsizetype count, int milliseconds)
 {
     return wait_until([&spy, count] { return spy.size() >= count; }, milliseconds);
 }
+
+bool wait_for_load(const QSignalSpy &load_finished, int milliseconds)
+{
+    return wait_until(
+        [&load_finished] {
+            return !load_finished.isEmpty() && load_finished.constLast().constFirst().toBool();
+        },
+        milliseconds);
+}

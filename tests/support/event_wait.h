@@ -14,3 +14,6 @@ bool wait_until(const std::function<bool()> &done, int milliseconds = kWaitMilli
 // already seen included.
 bool wait_for_signals(const QSignalSpy &spy, qsizetype count = 1,
                       int milliseconds = kWaitMilliseconds);
+
+// Waits until the last load that a spy on loadFinished has seen succeeded.
+bool wait_for_load(const QSignalSpy &load_finished, int milliseconds = kWaitMilliseconds);

@@ -35,8 +35,7 @@ PortalWindow::~PortalWindow() = default;
 bool PortalWindow::home_page_loaded()
 {
     return next_request_is(QStringLiteral("/zantivo/home.htm")) &&
-           wait_for_signals(*loads_finished_) &&
-           loads_finished_->constFirst().constFirst().toBool() &&
+           wait_for_load(*loads_finished_) &&
            got_beacon(QStringLiteral("/beacon/loaded/zantivo/home.htm"));
 }
 
@@ -69,10 +68,13 @@ QVariant PortalWindow::run_script(const QString &script) const
 bool PortalWindow::play(int number)
 {
     const QString digits = QString::number(number);
+    // The engine may report the end of the load after the page's own beacon:
+    // both are waited for, so that the report cannot reach a later spy.
+    QSignalSpy finished(page_browser(), &QWebEngineView::loadFinished);
     number_box()->setText(digits);
     QTest::keyClick(number_box(), Qt::Key_Return);
     return next_request_is(u"/live/" % digits % u".html") &&
-           got_beacon(u"/beacon/loaded/live/" % digits % u".html");
+           got_beacon(u"/beacon/loaded/live/" % digits % u".html") && wait_for_load(finished);
 }
 
 QLineEdit *PortalWindow::number_box() const
