@@ -23,8 +23,12 @@ if [ "$(id -u)" -eq 0 ]; then
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 
+# The two sets of tests below run at once and share the cores.
+jobs=$(($(nproc) / 2))
+[ "$jobs" -ge 1 ] || jobs=1
+
 run_tests() {
-    ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+    ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 }
 
 run_sanitized_tests() {
@@ -37,7 +41,7 @@ run_sanitized_tests() {
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     export LSAN_OPTIONS="suppressions=$ZANTIVO_ROOT/tests/lsan.supp"
     ASAN_OPTIONS="detect_leaks=1:$options" \
-        ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" \
+        ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" \
         --exclude-regex '^(desktop|wayland)_' || status=1
     # On a real display the GL driver is unloaded before the leak check and its
     # blocks are reported without a stack that a suppression could name: the
@@ -45,7 +49,7 @@ run_sanitized_tests() {
     # leaks. The in-process tests on Wayland have just run under the sanitizers
     # on their own.
     ASAN_OPTIONS="detect_leaks=0:$options" \
-        ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$(nproc)" \
+        ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" \
         --tests-regex '^desktop_' || status=1
     return "$status"
 }

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void a_channel_row_plays_its_number_data();
     void a_channel_row_plays_its_number();
     void a_group_row_restores_the_prompt_and_keeps_the_page();
+    void a_cleared_selection_changes_nothing();
     void one_number_under_two_groups_plays_twice_with_two_captions();
     void a_mouse_click_plays_the_row();
     void arrow_keys_play_each_channel_reached();
@@ -114,6 +115,17 @@ void TestChannelTree::a_group_row_restores_the_prompt_and_keeps_the_page()
     }
     QCOMPARE(fixture_->page_browser()->url().path(), QStringLiteral("/live/33.html"));
     // The next request is the next channel's: the groups asked for nothing.
+    select(QStringLiteral("*热门频道"), QStringLiteral("104.湖南卫视"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/104.html")));
+}
+
+void TestChannelTree::a_cleared_selection_changes_nothing()
+{
+    select(QStringLiteral("*热门频道"), QStringLiteral("33.CCTV-1综合"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
+    fixture_->channel_tree()->clearSelection();
+    QCOMPARE(fixture_->number_box()->text(), QStringLiteral("33"));
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：33.CCTV-1综合"));
     select(QStringLiteral("*热门频道"), QStringLiteral("104.湖南卫视"));
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/104.html")));
 }

@@ -72,11 +72,16 @@ bool TestPageView::in_full_screen() const
     return fixture_->run_script(QStringLiteral("!!document.fullscreenElement")).toBool();
 }
 
+// Kills the page's renderer and waits until the engine has noticed, as it has
+// by the time a viewer does anything about it.
 void TestPageView::kill_renderer()
 {
-    const qint64 renderer = fixture_->page_browser()->page()->renderProcessPid();
+    QWebEnginePage *page = fixture_->page_browser()->page();
+    const qint64 renderer = page->renderProcessPid();
     QVERIFY(renderer > 0);
+    QSignalSpy ended(page, &QWebEnginePage::renderProcessTerminated);
     QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+    QVERIFY(wait_for_signals(ended));
 }
 
 void TestPageView::live_pages_play_without_a_click()

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <functional>
 
-inline constexpr int kWaitMilliseconds = 10000;
+inline constexpr int kWaitMilliseconds = 30000;
 
 // Runs the event loop until `done` holds, or until the time is up; returns
 // whether it holds. The loop stays awake throughout, since the web engine runs

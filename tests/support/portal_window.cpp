@@ -41,9 +41,14 @@ bool PortalWindow::home_page_loaded()
 
 bool PortalWindow::next_request_is(const QString &path)
 {
-    if (!wait_until([this] { return portal.requested_paths().size() > seen_requests_; }))
+    if (!wait_until([this] { return portal.requested_paths().size() > seen_requests_; })) {
+        qWarning("the portal was not asked for %s", qPrintable(path));
         return false;
-    return portal.requested_paths().at(seen_requests_++) == path;
+    }
+    const QString asked = portal.requested_paths().at(seen_requests_++);
+    if (asked != path)
+        qWarning("the portal was asked for %s, not %s", qPrintable(asked), qPrintable(path));
+    return asked == path;
 }
 
 bool PortalWindow::shows_title(const QString &title) const
