@@ -4,7 +4,6 @@
 # refusal to start as root with the engine's sandbox on.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-start_session_bus
 start_desktop
 start_portal
 start_zantivo

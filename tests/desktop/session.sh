@@ -37,6 +37,7 @@ eventually() {
 }
 
 start_desktop() {
+    start_session_bus
     require Xvfb xvfb openbox openbox wmctrl wmctrl xdotool xdotool xwininfo x11-utils \
         xprop x11-utils import imagemagick convert imagemagick
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
@@ -120,8 +121,12 @@ net_wm_state() {
     xprop -id "$WINDOW" _NET_WM_STATE
 }
 
-# A session bus of the test's own.
+# A session bus of the test's own, as a desktop session has one: without it,
+# Zantivo's bus connection would have libdbus launch a bus of its own, which
+# outlives the test. A test may start it before the desktop.
 start_session_bus() {
+    [ -z "${SESSION_BUS_STARTED:-}" ] || return 0
+    SESSION_BUS_STARTED=1
     require dbus-daemon dbus-daemon
     local address
     address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")

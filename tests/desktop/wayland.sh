@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require weston weston
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
     fail "Qt has no Wayland platform: install the Debian package qt6-wayland"
+start_session_bus
 socket="zantivo-test-$$"
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
     >"$WORK/weston.log" 2>&1 &
