@@ -16,6 +16,9 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    // Addresses that no web page can show (mailto:, magnet:, made-up schemes)
+    // would go to another program: a page never starts one.
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
     auto *page = new PortalPage(profile, this);
     setPage(page);

@@ -1,5 +1,7 @@
 #include "portal_page.h"
 
+#include <QCoreApplication>
+
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
@@ -7,4 +9,20 @@ PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
             [this](const QUrl &origin, Feature feature) {
                 setFeaturePermission(origin, feature, PermissionDeniedByUser);
             });
+}
+
+void PortalPage::javaScriptAlert(const QUrl &, const QString &) {}
+
+bool PortalPage::javaScriptConfirm(const QUrl &, const QString &message)
+{
+    // The engine asks before it leaves a page whose "leave this page?" handler
+    // objects, through here and in these words; every other question is a page's.
+    return message == QCoreApplication::translate("QWebEnginePage",
+                                                  "Are you sure you want to leave this page? "
+                                                  "Changes that you made may not be saved.");
+}
+
+bool PortalPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)
+{
+    return false;
 }

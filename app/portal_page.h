@@ -2,13 +2,21 @@
 
 #include <QWebEnginePage>
 
-// The page shown in the page browser. Whatever a page asks leave for (camera,
-// microphone, location, notifications, the mouse) is refused, without asking
-// the viewer.
+// The page shown in the page browser, which must never take the window over.
+// Whatever a page asks leave for (camera, microphone, location, notifications,
+// the mouse) is refused without asking the viewer. Page dialogs never appear:
+// alert() is dropped, confirm() is answered no and prompt() with nothing, and a
+// page that asks "leave this page?" is always left.
 class PortalPage : public QWebEnginePage
 {
     Q_OBJECT
 
 public:
     PortalPage(QWebEngineProfile *profile, QObject *parent);
+
+protected:
+    void javaScriptAlert(const QUrl &origin, const QString &message) override;
+    bool javaScriptConfirm(const QUrl &origin, const QString &message) override;
+    bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &default_value,
+                          QString *result) override;
 };

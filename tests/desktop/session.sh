@@ -49,9 +49,11 @@ start_desktop() {
     eventually wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 }
 
+# Usage: start_portal [KIND_OF_LIVE_PAGE]
 start_portal() {
-    "$DEMO_PORTAL_BINARY" "$PORTAL_PORT" >"$WORK/portal.log" &
-    PIDS+=($!)
+    "$DEMO_PORTAL_BINARY" "$PORTAL_PORT" "$@" >"$WORK/portal.log" &
+    PORTAL_PID=$!
+    PIDS+=("$PORTAL_PID")
     eventually grep -q '^serving' "$WORK/portal.log" || fail "the portal did not start"
 }
 

@@ -1,6 +1,7 @@
 // The demo portal as its own process: serves on 127.0.0.1 at the port given as
-// the only argument and prints every requested path, beacons included, on its
-// own line.
+// the first argument and prints every requested path, beacons included, on its
+// own line. A second argument names what live pages do besides playing (see
+// LiveExtra): "none", the default, or one of the hostile kinds.
 
 #include "loopback_portal.h"
 
@@ -13,7 +14,15 @@ int main(int argc, char *argv[])
     bool valid_port = false;
     const quint16 port = app.arguments().value(1).toUShort(&valid_port);
     QTextStream out(stdout);
+    bool known_extra = true;
+    const LiveExtra extra =
+        app.arguments().size() > 2 ? live_extra_named(argv[2], &known_extra) : LiveExtra::None;
+    if (!known_extra) {
+        QTextStream(stderr) << "demo_portal: no such kind of live page: " << argv[2] << Qt::endl;
+        return 1;
+    }
     LoopbackPortal portal;
+    portal.set_live_extra(extra);
     if (!valid_port || !portal.listen(port)) {
         QTextStream(stderr) << "demo_portal: cannot listen on 127.0.0.1 port "
                             << app.arguments().value(1) << Qt::endl;

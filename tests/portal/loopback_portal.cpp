@@ -1,7 +1,5 @@
 #include "loopback_portal.h"
 
-#include "portal_pages.h"
-
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -51,7 +49,7 @@ void LoopbackPortal::serve(QTcpSocket *socket)
     }
     switch (answer_) {
     case Answer::Pages:
-        socket->write(portal_response(path));
+        socket->write(portal_response(path, live_extra_));
         break;
     case Answer::Silence:
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portal_pages.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTcpServer>
@@ -34,6 +36,7 @@ public:
         Garbage
     };
     void set_answer(Answer answer) { answer_ = answer; }
+    void set_live_extra(LiveExtra extra) { live_extra_ = extra; }
 
 Q_SIGNALS:
     void requested(const QString &path);
@@ -45,6 +48,7 @@ private:
     QTcpServer server_;
     quint16 port_ = 0;
     Answer answer_ = Answer::Pages;
+    LiveExtra live_extra_ = LiveExtra::None;
     QStringList requested_paths_;
     QStringList beacons_;
 };

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <array>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -32,7 +35,33 @@ QByteArray home_page()
                                 links + "</ul>");
 }
 
-QByteArray live_page(const QByteArray &number)
+QByteArray hostile_part(LiveExtra extra)
+{
+    switch (extra) {
+    case LiveExtra::None:
+        return {};
+    case LiveExtra::Alerts:
+        return "<script>for (let i = 0; i < 1000; i++) alert('广告 ' + i);</script>";
+    case LiveExtra::Confirms:
+        return "<script>for (let i = 0; i < 1000; i++) if (confirm('离开吗？')) "
+               "location.href = '/confirmed.html';</script>";
+    case LiveExtra::Prompts:
+        return "<script>for (let i = 0; i < 1000; i++) if (prompt('输入：')) "
+               "location.href = '/prompted.html';</script>";
+    case LiveExtra::HoldsOnLeaving:
+        return "<script>addEventListener('beforeunload', event => { event.preventDefault(); "
+               "event.returnValue = ''; });</script>";
+    case LiveExtra::OutsideLink:
+        return "<a href=\"mailto:viewer@example.org\" style=\"position:fixed;inset:0\"></a>";
+    case LiveExtra::OutsideScript:
+        return "<script>addEventListener('click', () => "
+               "location.href = 'magnet:?xt=urn:btih:0000000000000000000000000000000000000000');"
+               "</script>";
+    }
+    return {};
+}
+
+QByteArray live_page(const QByteArray &number, LiveExtra extra)
 {
     // A player as a live page has one: it starts by itself, reports when it
     // plays, and its button asks for the full screen.
@@ -45,7 +74,8 @@ QByteArray live_page(const QByteArray &number)
                     "player.addEventListener('playing', () => navigator.sendBeacon("
                     "'/beacon/playing' + location.pathname), {once: true});"
                     "document.getElementById('full-screen').addEventListener('click', "
-                    "() => player.requestFullscreen());</script>");
+                    "() => player.requestFullscreen());</script>" +
+                    hostile_part(extra));
 }
 
 QByteArray test_pattern()
@@ -66,13 +96,33 @@ QByteArray response(const QByteArray &status, const QByteArray &body,
 
 } // namespace
 
-QByteArray portal_response(const QByteArray &path)
+LiveExtra live_extra_named(const QByteArray &name, bool *known)
+{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 7> kNames{{
+        {"none", LiveExtra::None},
+        {"alerts", LiveExtra::Alerts},
+        {"confirms", LiveExtra::Confirms},
+        {"prompts", LiveExtra::Prompts},
+        {"holds-on-leaving", LiveExtra::HoldsOnLeaving},
+        {"outside-link", LiveExtra::OutsideLink},
+        {"outside-script", LiveExtra::OutsideScript},
+    }};
+    for (const auto &[known_name, extra] : kNames)
+        if (QByteArrayView(known_name) == name) {
+            *known = true;
+            return extra;
+        }
+    *known = false;
+    return LiveExtra::None;
+}
+
+QByteArray portal_response(const QByteArray &path, LiveExtra extra)
 {
     if (path == "/zantivo/home.htm")
         return response("200 OK", home_page());
     static const QRegularExpression live(QStringLiteral("^/live/([0-9]+)\\.html$"));
     if (const auto match = live.match(QString::fromLatin1(path)); match.hasMatch())
-        return response("200 OK", live_page(match.captured(1).toLatin1()));
+        return response("200 OK", live_page(match.captured(1).toLatin1(), extra));
     if (path.startsWith("/beacon/"))
         return response("204 No Content", {});
     if (path == "/media/test-pattern.webm")
