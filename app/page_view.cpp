@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -23,9 +24,14 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
     auto *page = new PortalPage(profile, this);
     setPage(page);
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &PageView::renderer_ended);
+    connect(page, &PortalPage::address_set, this, &PageView::allow_restart);
+    constexpr std::chrono::minutes kRestartAgainAfter{2};
+    restart_again_.setSingleShot(true);
+    restart_again_.setInterval(kRestartAgainAfter);
+    connect(&restart_again_, &QTimer::timeout, this, &PageView::allow_restart);
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok)
-            recovering_ = false;
+        if (ok && !restart_allowed_ && !restart_again_.isActive())
+            restart_again_.start();
     });
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
 
@@ -43,11 +49,37 @@ PageView::~PageView()
     delete page();
 }
 
+void PageView::reload_shown_page()
+{
+    allow_restart();
+    // While a page is still coming (a portal that does not answer), the address
+    // shown is that page's, not yet the history's: ask for it anew. Otherwise the
+    // engine's own reload, which unlike a script in the page also works on the
+    // error page that a failed load leaves.
+    const QUrl shown = url();
+    if (history()->currentItem().url() != shown)
+        setUrl(shown);
+    else
+        reload();
+}
+
+void PageView::set_restart_again_after(std::chrono::milliseconds wait)
+{
+    restart_again_.setInterval(wait);
+}
+
+void PageView::allow_restart()
+{
+    restart_allowed_ = true;
+    restart_again_.stop();
+}
+
 void PageView::renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status)
 {
-    if (status == QWebEnginePage::NormalTerminationStatus || recovering_)
+    if (status == QWebEnginePage::NormalTerminationStatus || !restart_allowed_)
         return;
-    recovering_ = true;
+    restart_allowed_ = false;
+    restart_again_.stop();
     QMetaObject::invokeMethod(this, &QWebEngineView::reload, Qt::QueuedConnection);
 }
 

@@ -2,15 +2,23 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <chrono>
 
 class QAction;
 class QWebEngineFullScreenRequest;
 
 // The page browser: a web view on a profile of its own that keeps nothing on
 // disk and shows no scroll bars. Media play without a click; a page may fill
-// the screen, and Esc puts it back; a renderer that dies is started again once.
+// the screen, and Esc puts it back.
+//
+// A renderer that dies is started again once for the page it showed. That
+// restart is used up until the viewer asks for a page (an address is set, or
+// the page is reloaded through reload_shown_page()), or until the page shown
+// again has stayed up for a good while: a page that kills its renderer over
+// and over is left on the engine's error page instead of being loaded forever.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -19,13 +27,22 @@ public:
     explicit PageView(QWidget *parent = nullptr);
     ~PageView() override;
 
+    // Shows the shown page anew, as the viewer's reload command: also the error
+    // page of a failed load, and a page that is still coming.
+    void reload_shown_page();
+
+    // How long a page shown again must stay up before a renderer may be
+    // restarted for it once more.
+    void set_restart_again_after(std::chrono::milliseconds wait);
+
 private:
     void renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status);
     void full_screen_requested(QWebEngineFullScreenRequest request);
 
-    // Set while the page is loaded again after its renderer died, until a load
-    // succeeds: a renderer that dies again meanwhile is left dead.
-    bool recovering_ = false;
+    void allow_restart();
+
+    bool restart_allowed_ = true;
+    QTimer restart_again_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
     QAction *leave_full_screen_;

@@ -11,6 +11,13 @@ PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
             });
 }
 
+bool PortalPage::acceptNavigationRequest(const QUrl &, NavigationType type, bool is_main_frame)
+{
+    if (is_main_frame && type == NavigationTypeTyped)
+        Q_EMIT address_set();
+    return true;
+}
+
 void PortalPage::javaScriptAlert(const QUrl &, const QString &) {}
 
 bool PortalPage::javaScriptConfirm(const QUrl &, const QString &message)

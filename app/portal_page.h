@@ -14,7 +14,12 @@ class PortalPage : public QWebEnginePage
 public:
     PortalPage(QWebEngineProfile *profile, QObject *parent);
 
+Q_SIGNALS:
+    // The page is about to show an address that the program set, as no page can.
+    void address_set();
+
 protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool is_main_frame) override;
     void javaScriptAlert(const QUrl &origin, const QString &message) override;
     bool javaScriptConfirm(const QUrl &origin, const QString &message) override;
     bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &default_value,

@@ -1,10 +1,9 @@
 #include "window_commands.h"
 
 #include "outer_geometry.h"
+#include "page_view.h"
 #include "tray_icon.h"
 
-#include <QWebEngineHistory>
-#include <QWebEngineView>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,7 +14,7 @@ constexpr QSize kFullOuterSize{733, 562};
 
 } // namespace
 
-WindowCommands::WindowCommands(QWidget *window, QWebEngineView *page_browser,
+WindowCommands::WindowCommands(QWidget *window, PageView *page_browser,
                                OuterGeometry *outer_geometry, TrayIcon *tray_icon,
                                SiteAddresses addresses, QObject *parent)
     : QObject(parent), window_(window), page_browser_(page_browser),
@@ -53,15 +52,7 @@ void WindowCommands::set_on_top(bool on_top)
 
 void WindowCommands::reload()
 {
-    // While a page is still coming (a portal that does not answer), the address
-    // shown is that page's, not yet the history's: ask for it anew. Otherwise the
-    // engine's own reload, which unlike a script in the page also works on the
-    // error page that a failed load leaves.
-    const QUrl shown = page_browser_->url();
-    if (page_browser_->history()->currentItem().url() != shown)
-        page_browser_->setUrl(shown);
-    else
-        page_browser_->reload();
+    page_browser_->reload_shown_page();
 }
 
 void WindowCommands::compact_mode()

@@ -5,7 +5,7 @@
 #include <QObject>
 
 class OuterGeometry;
-class QWebEngineView;
+class PageView;
 class QWidget;
 class TrayIcon;
 
@@ -15,7 +15,7 @@ class WindowCommands : public QObject
     Q_OBJECT
 
 public:
-    WindowCommands(QWidget *window, QWebEngineView *page_browser, OuterGeometry *outer_geometry,
+    WindowCommands(QWidget *window, PageView *page_browser, OuterGeometry *outer_geometry,
                    TrayIcon *tray_icon, SiteAddresses addresses, QObject *parent);
 
     void go_home();
@@ -31,7 +31,7 @@ private:
     void set_on_top(bool on_top);
 
     QWidget *window_;
-    QWebEngineView *page_browser_;
+    PageView *page_browser_;
     OuterGeometry *outer_geometry_;
     TrayIcon *tray_icon_;
     SiteAddresses addresses_;

@@ -1,3 +1,4 @@
+#include "page_view.h"
 #include "portal_window.h"
 
 #include <QAction>
@@ -40,7 +41,9 @@ private Q_SLOTS:
     void a_page_fills_the_screen_and_goes_back();
     void permission_requests_are_refused_data();
     void permission_requests_are_refused();
-    void a_killed_renderer_reloads_its_page_once();
+    void a_killed_renderer_is_started_again_once_data();
+    void a_killed_renderer_is_started_again_once();
+    void a_page_shown_again_for_a_while_may_be_started_again();
     void a_renderer_dying_again_at_once_is_left_dead();
     void the_window_answers_while_the_portal_fails_data();
     void the_window_answers_while_the_portal_fails();
@@ -49,6 +52,7 @@ private:
     void click_in_page(const QString &element_id);
     bool in_full_screen() const;
     void kill_renderer();
+    void kill_and_see_page_7_again();
 
     std::unique_ptr<PortalWindow> fixture_;
 };
@@ -172,17 +176,57 @@ void TestPageView::permission_requests_are_refused()
     QCOMPARE(asked.constFirst().at(1).value<QWebEnginePage::Feature>(), feature);
 }
 
-void TestPageView::a_killed_renderer_reloads_its_page_once()
+// Kills the renderer of live page 7 and waits until the page is shown again.
+void TestPageView::kill_and_see_page_7_again()
 {
-    QVERIFY(fixture_->play(7));
     QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
     kill_renderer();
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/7.html")));
     QVERIFY(wait_for_load(finished));
     QVERIFY(fixture_->shows_title(QStringLiteral("直播 7")));
-    // A later death, after the page came back, is recovered from as well.
+}
+
+void TestPageView::a_killed_renderer_is_started_again_once_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("until a channel is played") << QString() << QStringLiteral("/live/8.html");
+    QTest::newRow("until home") << QStringLiteral("go_home") << QStringLiteral("/zantivo/home.htm");
+    QTest::newRow("until reloaded") << QStringLiteral("reload") << QStringLiteral("/live/7.html");
+}
+
+void TestPageView::a_killed_renderer_is_started_again_once()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, page);
+    QVERIFY(fixture_->play(7));
+    kill_and_see_page_7_again();
+    // Dead again soon after, it is left so: nothing more is asked for.
     kill_renderer();
-    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/7.html")));
+    const qsizetype asked = fixture_->portal.requested_paths().size();
+    QVERIFY(!wait_until([&] { return fixture_->portal.requested_paths().size() > asked; }, 1000));
+    // The viewer's next page may have its renderer started again, once.
+    if (command.isEmpty()) {
+        QVERIFY(fixture_->play(8));
+    } else {
+        QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
+        fixture_->window->findChild<QAction *>(command)->trigger();
+        QVERIFY(fixture_->next_request_is(page));
+        QVERIFY(wait_for_load(finished));
+    }
+    kill_renderer();
+    QVERIFY(fixture_->next_request_is(page));
+}
+
+void TestPageView::a_page_shown_again_for_a_while_may_be_started_again()
+{
+    auto *view = qobject_cast<PageView *>(fixture_->page_browser());
+    QVERIFY(view);
+    view->set_restart_again_after(std::chrono::milliseconds(100));
+    QVERIFY(fixture_->play(7));
+    kill_and_see_page_7_again();
+    wait_until([] { return false; }, 300); // the page stays up
+    kill_and_see_page_7_again();
 }
 
 void TestPageView::a_renderer_dying_again_at_once_is_left_dead()

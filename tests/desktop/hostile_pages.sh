@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Live pages that do their worst to the window they are shown in, one kind after
 # another, each from a fresh start: page dialogs, a "leave this page?" handler,
-# and addresses meant for another program. After each, the viewer is still in
-# charge: F6 goes home, a tree row plays, no page started a program, and closing
-# the window ends Zantivo with status 0.
+# addresses meant for another program, and a page that takes memory until its
+# renderer dies. After each, the viewer is still in charge: F6 goes home, a tree
+# row plays, no page started a program, and closing the window ends Zantivo
+# with status 0.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # A system browser that records that it was started.
@@ -16,6 +17,9 @@ chmod +x "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
 
 start_desktop
+# A small script heap, so that a page that hoards memory kills its renderer in
+# a moment rather than after gigabytes.
+export QTWEBENGINE_CHROMIUM_FLAGS="--js-flags=--max-old-space-size=32"
 
 loaded_count() { grep -cxF "/beacon/loaded$1" "$WORK/portal.log" || true; }
 loaded_more_than() { [ "$(loaded_count "$1")" -gt "$2" ]; }
@@ -35,6 +39,17 @@ try() {
     xdotool key Return
     eventually portal_was_asked_for /beacon/loaded/live/5.html || fail "$kind: 5 did not load"
     [ -z "$click" ] || click_in_window 250 250
+    if [ "$kind" = eats-memory ]; then
+        # Its renderer is started again once, and the page dies again at once.
+        eventually loaded_more_than /live/5.html 1 || fail "$kind: the page was not shown again"
+        local deaths=0
+        for _ in $(seq 30); do
+            sleep 0.1
+            [ "$(grep -cxF /live/5.html "$WORK/portal.log")" -le 2 ] || deaths=more
+        done
+        [ "$deaths" = 0 ] || fail "$kind: the page was loaded $(grep -cxF /live/5.html \
+            "$WORK/portal.log") times"
+    fi
 
     local homes
     homes=$(loaded_count /zantivo/home.htm)
@@ -62,4 +77,5 @@ try prompts
 try holds-on-leaving click
 try outside-link click
 try outside-script click
+try eats-memory
 echo "PASS: desktop hostile pages"

@@ -57,6 +57,10 @@ QByteArray hostile_part(LiveExtra extra)
         return "<script>addEventListener('click', () => "
                "location.href = 'magnet:?xt=urn:btih:0000000000000000000000000000000000000000');"
                "</script>";
+    case LiveExtra::EatsMemory:
+        return "<script>addEventListener('load', () => { const hoard = []; setInterval(() => "
+               "{ for (let i = 0; i < 20; i++) hoard.push(new Array(1e6).fill(i)); }, 10); });"
+               "</script>";
     }
     return {};
 }
@@ -98,7 +102,7 @@ QByteArray response(const QByteArray &status, const QByteArray &body,
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 7> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 8> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -106,6 +110,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"holds-on-leaving", LiveExtra::HoldsOnLeaving},
         {"outside-link", LiveExtra::OutsideLink},
         {"outside-script", LiveExtra::OutsideScript},
+        {"eats-memory", LiveExtra::EatsMemory},
     }};
     for (const auto &[known_name, extra] : kNames)
         if (QByteArrayView(known_name) == name) {

@@ -13,6 +13,7 @@ enum class LiveExtra
     HoldsOnLeaving, // asks "leave this page?" once clicked
     OutsideLink,    // the whole page is a mailto: link
     OutsideScript,  // a click sends the page to a magnet: address
+    EatsMemory,     // once loaded, takes memory until its renderer dies
 };
 
 // The names that the demo portal takes for the kinds above, "none" first.
