@@ -125,7 +125,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *outer_geometry = new OuterGeometry(this);
     commands_ = new WindowCommands(this, page_browser, outer_geometry, tray_icon, addresses, this);
     connect(tray_icon, &TrayIcon::activated, commands_, &WindowCommands::restore_from_tray);
-    build_menu_bar(commands_, addresses);
+    build_menu_bar(commands_, page_browser, addresses);
 
     outer_geometry->move_to(kOuterPosition);
     commands_->full_mode();
@@ -139,23 +139,27 @@ void MainWindow::bring_to_front()
     activateWindow();
 }
 
-void MainWindow::build_menu_bar(WindowCommands *commands, const SiteAddresses &addresses)
+void MainWindow::build_menu_bar(WindowCommands *commands, PageView *page_browser,
+                                const SiteAddresses &addresses)
 {
     QMenu *window_menu = menuBar()->addMenu(QStringLiteral(" 窗口 "));
-    connect(add_item(window_menu, "go_home", "返回", Qt::Key_F6), &QAction::triggered, commands,
-            &WindowCommands::go_home);
-    connect(add_item(window_menu, "stay_on_top", "置顶"), &QAction::triggered, commands,
-            &WindowCommands::stay_on_top);
-    connect(add_item(window_menu, "stop_staying_on_top", "取消置顶"), &QAction::triggered, commands,
-            &WindowCommands::stop_staying_on_top);
-    connect(add_item(window_menu, "reload", "刷新", Qt::Key_F5), &QAction::triggered, commands,
-            &WindowCommands::reload);
-    connect(add_item(window_menu, "compact_mode", "精简模式", Qt::Key_F1), &QAction::triggered,
-            commands, &WindowCommands::compact_mode);
-    connect(add_item(window_menu, "full_mode", "完整模式", Qt::Key_F2), &QAction::triggered,
-            commands, &WindowCommands::full_mode);
-    connect(add_item(window_menu, "hide_to_tray", "系统托盘", Qt::Key_F8), &QAction::triggered,
-            commands, &WindowCommands::hide_to_tray);
+    // A page may fill the screen with the view, then a window of its own: the
+    // window's commands and their shortcuts work from there too, and each first
+    // puts the view back.
+    const auto add_command = [=](const char *name, const char *text,
+                                 void (WindowCommands::*command)(), QKeySequence shortcut = {}) {
+        QAction *action = add_item(window_menu, name, text, shortcut);
+        page_browser->addAction(action);
+        connect(action, &QAction::triggered, page_browser, &PageView::leave_full_screen);
+        connect(action, &QAction::triggered, commands, command);
+    };
+    add_command("go_home", "返回", &WindowCommands::go_home, Qt::Key_F6);
+    add_command("stay_on_top", "置顶", &WindowCommands::stay_on_top);
+    add_command("stop_staying_on_top", "取消置顶", &WindowCommands::stop_staying_on_top);
+    add_command("reload", "刷新", &WindowCommands::reload, Qt::Key_F5);
+    add_command("compact_mode", "精简模式", &WindowCommands::compact_mode, Qt::Key_F1);
+    add_command("full_mode", "完整模式", &WindowCommands::full_mode, Qt::Key_F2);
+    add_command("hide_to_tray", "系统托盘", &WindowCommands::hide_to_tray, Qt::Key_F8);
 
     const auto add_outside_page = [this](QMenu *menu, const char *name, const char *text,
                                          const QString &address) {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class PageView;
 class SiteAddresses;
 class WindowCommands;
 
@@ -18,7 +19,8 @@ public:
     void bring_to_front();
 
 private:
-    void build_menu_bar(WindowCommands *commands, const SiteAddresses &addresses);
+    void build_menu_bar(WindowCommands *commands, PageView *page_browser,
+                        const SiteAddresses &addresses);
 
     WindowCommands *commands_;
 };

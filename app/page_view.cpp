@@ -97,13 +97,29 @@ void PageView::full_screen_requested(QWebEngineFullScreenRequest request)
         embedded_geometry_ = geometry();
         setParent(embedding_parent_->window(), Qt::Window);
         showFullScreen();
+        leave_full_screen_->setEnabled(true);
     } else {
-        setParent(embedding_parent_);
-        setGeometry(embedded_geometry_);
-        lower(); // the other controls lie above the page
-        show();
+        go_back_into_the_window();
     }
-    leave_full_screen_->setEnabled(full_screen);
     request.accept();
     setFocus();
+}
+
+void PageView::leave_full_screen()
+{
+    if (!isWindow())
+        return;
+    go_back_into_the_window();
+    triggerPageAction(QWebEnginePage::ExitFullScreen);
+}
+
+void PageView::go_back_into_the_window()
+{
+    // Left full screen, or the next time would find it so already and stay small.
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    setParent(embedding_parent_);
+    setGeometry(embedded_geometry_);
+    lower(); // the other controls lie above the page
+    show();
+    leave_full_screen_->setEnabled(false);
 }

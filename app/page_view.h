@@ -31,6 +31,9 @@ public:
     // page of a failed load, and a page that is still coming.
     void reload_shown_page();
 
+    // Puts the view back into the window if a page fills the screen with it.
+    void leave_full_screen();
+
     // How long a page shown again must stay up before a renderer may be
     // restarted for it once more.
     void set_restart_again_after(std::chrono::milliseconds wait);
@@ -38,6 +41,7 @@ public:
 private:
     void renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status);
     void full_screen_requested(QWebEngineFullScreenRequest request);
+    void go_back_into_the_window();
 
     void allow_restart();
 

@@ -173,10 +173,15 @@ void TestMainWindow::menus_hold_every_item_with_its_shortcut()
     QCOMPARE(found->text(), text);
     QCOMPARE(found->shortcut(), shortcut);
     QVERIFY(found->isEnabled() && !found->isCheckable());
-    QCOMPARE(found->associatedObjects().size(), 1);
-    const auto *owner = qobject_cast<const QMenu *>(found->associatedObjects().constFirst());
-    QVERIFY(owner);
-    QCOMPARE(owner->title(), menu);
+    // In one menu; the window's commands also go with the page browser, for a
+    // page that fills the screen with it.
+    QList<const QMenu *> menus;
+    for (const QObject *associated : found->associatedObjects())
+        if (const auto *owner = qobject_cast<const QMenu *>(associated))
+            menus << owner;
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus.constFirst()->title(), menu);
+    QCOMPARE(found->associatedObjects().contains(fixture_->page_browser()), menu == u" 窗口 ");
 }
 
 // A page larger than the view in both directions: scroll bars would take room

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# While a page fills the screen, the window's shortcuts still work: each first
+# puts the view back into the window, then does its command.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+start_desktop
+start_tray
+start_portal
+start_zantivo
+frame_becomes "50 50 733 562"
+eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
+
+# The view, a window of its own over the whole screen.
+full_screen_view() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$ZANTIVO_PID" 2>/dev/null); do
+        [ "$id" != "$WINDOW" ] && [ "$(xdotool getwindowgeometry "$id" |
+            awk '/Geometry/ {print $2}')" = 1280x800 ] && return 0
+    done
+    return 1
+}
+no_full_screen_view() { ! full_screen_view; }
+loaded_count() { grep -cxF "/beacon/loaded$1" "$WORK/portal.log" || true; }
+loaded_more_than() { [ "$(loaded_count "$1")" -gt "$2" ]; }
+hidden() { ! zantivo_window >/dev/null; }
+tray_icon() {
+    xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
+        awk '/"zantivo"/ {print $1; exit}'
+}
+
+# Usage: fill_the_screen CHANNEL KEY
+fill_the_screen() {
+    local lives
+    lives=$(loaded_count "/live/$1.html")
+    click_in_window 60 503 # the number box (below the menu bar), emptied by the click
+    xdotool type --delay 50 "$1"
+    xdotool key Return
+    eventually loaded_more_than "/live/$1.html" "$lives" || fail "$1 did not play before $2"
+    click_in_window 45 386 # the page's full-screen button
+    eventually full_screen_view || fail "the page did not fill the screen before $2"
+}
+
+fill_the_screen 5 F6
+homes=$(loaded_count /zantivo/home.htm)
+xdotool key F6
+eventually loaded_more_than /zantivo/home.htm "$homes" || fail "F6 did not go home"
+eventually no_full_screen_view || fail "F6 left the page filling the screen"
+frame_becomes "50 50 733 562"
+
+fill_the_screen 6 F1
+xdotool key F1
+eventually no_full_screen_view || fail "F1 left the page filling the screen"
+frame_becomes "50 50 508 510"
+xdotool key F2
+frame_becomes "50 50 733 562"
+
+fill_the_screen 6 F8
+xdotool key F8
+eventually hidden || fail "F8 did not hide the window"
+eventually no_full_screen_view || fail "F8 left the page filling the screen"
+eventually tray_icon >/dev/null || fail "no tray icon after F8"
+xdotool mousemove --window "$(tray_icon)" 5 5 click 1
+eventually zantivo_window >/dev/null || fail "the tray icon did not bring the window back"
+frame_becomes "50 50 733 562"
+no_full_screen_view || fail "the page fills the screen again after the tray"
+echo "PASS: desktop full screen"
