@@ -7,6 +7,9 @@
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <csignal>
+#include <memory>
+#include <utility>
 
 PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_(new QAction(this))
 {
@@ -24,7 +27,7 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
     auto *page = new PortalPage(profile, this);
     setPage(page);
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &PageView::renderer_ended);
-    connect(page, &PortalPage::address_set, this, &PageView::allow_restart);
+    connect(page, &PortalPage::address_set, this, &PageView::viewer_asked_for);
     constexpr std::chrono::minutes kRestartAgainAfter{2};
     restart_again_.setSingleShot(true);
     restart_again_.setInterval(kRestartAgainAfter);
@@ -49,9 +52,35 @@ PageView::~PageView()
     delete page();
 }
 
+void PageView::viewer_asked_for(const QUrl &address)
+{
+    allow_restart();
+    end_renderer_unless_it_answers(address);
+}
+
+void PageView::end_renderer_unless_it_answers(const QUrl &address)
+{
+    const qint64 renderer = page()->renderProcessPid();
+    if (renderer <= 0)
+        return;
+    // A script as small as can be: only a renderer that is stuck fails to run it.
+    auto answered = std::make_shared<bool>(false);
+    page()->runJavaScript(QStringLiteral("0"), [answered](const QVariant &) { *answered = true; });
+    constexpr std::chrono::seconds kAnswerWithin{3};
+    QTimer::singleShot(kAnswerWithin, this, [this, answered, renderer, address] {
+        if (*answered || page()->renderProcessPid() != renderer)
+            return;
+        // The renderer is a child of ours, and the engine sees it end as if it
+        // had crashed.
+        asked_of_a_stuck_renderer_ = address;
+        ::kill(pid_t(renderer), SIGKILL);
+    });
+}
+
 void PageView::reload_shown_page()
 {
     allow_restart();
+    end_renderer_unless_it_answers(url());
     // While a page is still coming (a portal that does not answer), the address
     // shown is that page's, not yet the history's: ask for it anew. Otherwise the
     // engine's own reload, which unlike a script in the page also works on the
@@ -76,6 +105,12 @@ void PageView::allow_restart()
 
 void PageView::renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status)
 {
+    if (!asked_of_a_stuck_renderer_.isEmpty()) {
+        const QUrl asked = std::exchange(asked_of_a_stuck_renderer_, QUrl());
+        QMetaObject::invokeMethod(
+            this, [this, asked] { setUrl(asked); }, Qt::QueuedConnection);
+        return;
+    }
     if (status == QWebEnginePage::NormalTerminationStatus || !restart_allowed_)
         return;
     restart_allowed_ = false;

@@ -19,6 +19,10 @@ class QWebEngineFullScreenRequest;
 // the page is reloaded through reload_shown_page()), or until the page shown
 // again has stayed up for a good while: a page that kills its renderer over
 // and over is left on the engine's error page instead of being loaded forever.
+//
+// Whenever the viewer asks for a page, the renderer of the page shown must
+// answer within a few seconds; one that does not (a page stuck in a script
+// loop) is ended, and the page asked for is shown in a new one.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -44,9 +48,13 @@ private:
     void go_back_into_the_window();
 
     void allow_restart();
+    void viewer_asked_for(const QUrl &address);
+    void end_renderer_unless_it_answers(const QUrl &address);
 
     bool restart_allowed_ = true;
     QTimer restart_again_;
+    // The page asked for while the renderer was being ended for not answering.
+    QUrl asked_of_a_stuck_renderer_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
     QAction *leave_full_screen_;

@@ -11,10 +11,10 @@ PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
             });
 }
 
-bool PortalPage::acceptNavigationRequest(const QUrl &, NavigationType type, bool is_main_frame)
+bool PortalPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool is_main_frame)
 {
     if (is_main_frame && type == NavigationTypeTyped)
-        Q_EMIT address_set();
+        Q_EMIT address_set(url);
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
 
 Q_SIGNALS:
     // The page is about to show an address that the program set, as no page can.
-    void address_set();
+    void address_set(const QUrl &address);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool is_main_frame) override;

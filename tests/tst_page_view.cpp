@@ -45,6 +45,8 @@ private Q_SLOTS:
     void a_killed_renderer_is_started_again_once();
     void a_page_shown_again_for_a_while_may_be_started_again();
     void a_renderer_dying_again_at_once_is_left_dead();
+    void a_stuck_renderer_is_ended_for_the_page_asked_for_data();
+    void a_stuck_renderer_is_ended_for_the_page_asked_for();
     void the_window_answers_while_the_portal_fails_data();
     void the_window_answers_while_the_portal_fails();
 
@@ -241,6 +243,34 @@ void TestPageView::a_renderer_dying_again_at_once_is_left_dead()
     fixture_->portal.set_answer(LoopbackPortal::Answer::Pages);
     // No second reload: the next request is the next channel the user plays.
     QVERIFY(fixture_->play(8));
+}
+
+void TestPageView::a_stuck_renderer_is_ended_for_the_page_asked_for_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("a channel") << QString() << QStringLiteral("/live/8.html");
+    QTest::newRow("home") << QStringLiteral("go_home") << QStringLiteral("/zantivo/home.htm");
+    QTest::newRow("reload") << QStringLiteral("reload") << QStringLiteral("/live/7.html");
+}
+
+void TestPageView::a_stuck_renderer_is_ended_for_the_page_asked_for()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, page);
+    fixture_->portal.set_live_extra(LiveExtra::Hangs);
+    QVERIFY(fixture_->play(7));
+    wait_until([] { return false; }, 300); // its script loop has begun
+    fixture_->portal.set_live_extra(LiveExtra::None);
+    QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
+    if (command.isEmpty()) {
+        fixture_->number_box()->setText(QStringLiteral("8"));
+        QTest::keyClick(fixture_->number_box(), Qt::Key_Return);
+    } else {
+        fixture_->window->findChild<QAction *>(command)->trigger();
+    }
+    QVERIFY(wait_for_load(finished));
+    QCOMPARE(fixture_->page_browser()->url().path(), page);
 }
 
 void TestPageView::the_window_answers_while_the_portal_fails_data()

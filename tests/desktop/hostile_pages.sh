@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Live pages that do their worst to the window they are shown in, one kind after
 # another, each from a fresh start: page dialogs, a "leave this page?" handler,
-# addresses meant for another program, and a page that takes memory until its
-# renderer dies. After each, the viewer is still in charge: F6 goes home, a tree
+# addresses meant for another program, a page that takes memory until its
+# renderer dies, and one whose script never ends. After each, the viewer is still in charge: F6 goes home, a tree
 # row plays, no page started a program, and closing the window ends Zantivo
 # with status 0.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
@@ -39,6 +39,8 @@ try() {
     xdotool key Return
     eventually portal_was_asked_for /beacon/loaded/live/5.html || fail "$kind: 5 did not load"
     [ -z "$click" ] || click_in_window 250 250
+    # Its script loop starts a tenth of a second after the load.
+    [ "$kind" != hangs ] || sleep 0.5
     if [ "$kind" = eats-memory ]; then
         # Its renderer is started again once, and the page dies again at once.
         eventually loaded_more_than /live/5.html 1 || fail "$kind: the page was not shown again"
@@ -78,4 +80,5 @@ try holds-on-leaving click
 try outside-link click
 try outside-script click
 try eats-memory
+try hangs
 echo "PASS: desktop hostile pages"

@@ -61,6 +61,9 @@ QByteArray hostile_part(LiveExtra extra)
         return "<script>addEventListener('load', () => { const hoard = []; setInterval(() => "
                "{ for (let i = 0; i < 20; i++) hoard.push(new Array(1e6).fill(i)); }, 10); });"
                "</script>";
+    case LiveExtra::Hangs:
+        return "<script>addEventListener('load', () => setTimeout(() => { for (;;) {} }, 100));"
+               "</script>";
     }
     return {};
 }
@@ -102,7 +105,7 @@ QByteArray response(const QByteArray &status, const QByteArray &body,
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 8> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 9> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -111,6 +114,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"outside-link", LiveExtra::OutsideLink},
         {"outside-script", LiveExtra::OutsideScript},
         {"eats-memory", LiveExtra::EatsMemory},
+        {"hangs", LiveExtra::Hangs},
     }};
     for (const auto &[known_name, extra] : kNames)
         if (QByteArrayView(known_name) == name) {

@@ -14,6 +14,7 @@ enum class LiveExtra
     OutsideLink,    // the whole page is a mailto: link
     OutsideScript,  // a click sends the page to a magnet: address
     EatsMemory,     // once loaded, takes memory until its renderer dies
+    Hangs,          // once loaded, runs a script that never ends
 };
 
 // The names that the demo portal takes for the kinds above, "none" first.
