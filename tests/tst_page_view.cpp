@@ -53,6 +53,8 @@ private Q_SLOTS:
 private:
     void click_in_page(const QString &element_id);
     bool in_full_screen() const;
+    static void add_pages_a_viewer_asks_for();
+    void ask_for(const QString &command);
     void kill_renderer();
     void kill_and_see_page_7_again();
 
@@ -71,6 +73,28 @@ void TestPageView::click_in_page(const QString &element_id)
     QWidget *surface = fixture_->page_browser()->focusProxy();
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+}
+
+// The ways a viewer asks for another page while live page 7 is shown, and
+// the page each shows.
+void TestPageView::add_pages_a_viewer_asks_for()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("a channel") << QString() << QStringLiteral("/live/8.html");
+    QTest::newRow("home") << QStringLiteral("go_home") << QStringLiteral("/zantivo/home.htm");
+    QTest::newRow("reload") << QStringLiteral("reload") << QStringLiteral("/live/7.html");
+}
+
+// Channel 8 through the number box, or a window command.
+void TestPageView::ask_for(const QString &command)
+{
+    if (command.isEmpty()) {
+        fixture_->number_box()->setText(QStringLiteral("8"));
+        QTest::keyClick(fixture_->number_box(), Qt::Key_Return);
+    } else {
+        fixture_->window->findChild<QAction *>(command)->trigger();
+    }
 }
 
 bool TestPageView::in_full_screen() const
@@ -190,11 +214,7 @@ void TestPageView::kill_and_see_page_7_again()
 
 void TestPageView::a_killed_renderer_is_started_again_once_data()
 {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("page");
-    QTest::newRow("until a channel is played") << QString() << QStringLiteral("/live/8.html");
-    QTest::newRow("until home") << QStringLiteral("go_home") << QStringLiteral("/zantivo/home.htm");
-    QTest::newRow("until reloaded") << QStringLiteral("reload") << QStringLiteral("/live/7.html");
+    add_pages_a_viewer_asks_for();
 }
 
 void TestPageView::a_killed_renderer_is_started_again_once()
@@ -208,14 +228,10 @@ void TestPageView::a_killed_renderer_is_started_again_once()
     const qsizetype asked = fixture_->portal.requested_paths().size();
     QVERIFY(!wait_until([&] { return fixture_->portal.requested_paths().size() > asked; }, 1000));
     // The viewer's next page may have its renderer started again, once.
-    if (command.isEmpty()) {
-        QVERIFY(fixture_->play(8));
-    } else {
-        QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
-        fixture_->window->findChild<QAction *>(command)->trigger();
-        QVERIFY(fixture_->next_request_is(page));
-        QVERIFY(wait_for_load(finished));
-    }
+    QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
+    ask_for(command);
+    QVERIFY(fixture_->next_request_is(page));
+    QVERIFY(wait_for_load(finished));
     kill_renderer();
     QVERIFY(fixture_->next_request_is(page));
 }
@@ -247,11 +263,7 @@ void TestPageView::a_renderer_dying_again_at_once_is_left_dead()
 
 void TestPageView::a_stuck_renderer_is_ended_for_the_page_asked_for_data()
 {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("page");
-    QTest::newRow("a channel") << QString() << QStringLiteral("/live/8.html");
-    QTest::newRow("home") << QStringLiteral("go_home") << QStringLiteral("/zantivo/home.htm");
-    QTest::newRow("reload") << QStringLiteral("reload") << QStringLiteral("/live/7.html");
+    add_pages_a_viewer_asks_for();
 }
 
 void TestPageView::a_stuck_renderer_is_ended_for_the_page_asked_for()
@@ -263,12 +275,7 @@ void TestPageView::a_stuck_renderer_is_ended_for_the_page_asked_for()
     wait_until([] { return false; }, 300); // its script loop has begun
     fixture_->portal.set_live_extra(LiveExtra::None);
     QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
-    if (command.isEmpty()) {
-        fixture_->number_box()->setText(QStringLiteral("8"));
-        QTest::keyClick(fixture_->number_box(), Qt::Key_Return);
-    } else {
-        fixture_->window->findChild<QAction *>(command)->trigger();
-    }
+    ask_for(command);
     QVERIFY(wait_for_load(finished));
     QCOMPARE(fixture_->page_browser()->url().path(), page);
 }
