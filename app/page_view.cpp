@@ -33,9 +33,16 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
     restart_again_.setInterval(kRestartAgainAfter);
     connect(&restart_again_, &QTimer::timeout, this, &PageView::allow_restart);
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok && !restart_allowed_ && !restart_again_.isActive())
+        if (!ok)
+            return;
+        renderer_answered_ = true;
+        if (!restart_allowed_ && !restart_again_.isActive())
             restart_again_.start();
     });
+    constexpr std::chrono::seconds kAnswerWithin{3};
+    answer_within_.setSingleShot(true);
+    answer_within_.setInterval(kAnswerWithin);
+    connect(&answer_within_, &QTimer::timeout, this, &PageView::end_renderer_not_answering);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
 
     leave_full_screen_->setShortcut(Qt::Key_Escape);
@@ -60,21 +67,32 @@ void PageView::viewer_asked_for(const QUrl &address)
 
 void PageView::end_renderer_unless_it_answers(const QUrl &address)
 {
-    const qint64 renderer = page()->renderProcessPid();
-    if (renderer <= 0)
+    // Only the page asked for last counts; an earlier question is dropped.
+    asked_last_ = address;
+    answer_within_.stop();
+    answering_renderer_ = page()->renderProcessPid();
+    if (answering_renderer_ <= 0)
         return;
-    // A script as small as can be: only a renderer that is stuck fails to run it.
-    auto answered = std::make_shared<bool>(false);
-    page()->runJavaScript(QStringLiteral("0"), [answered](const QVariant &) { *answered = true; });
-    constexpr std::chrono::seconds kAnswerWithin{3};
-    QTimer::singleShot(kAnswerWithin, this, [this, answered, renderer, address] {
-        if (*answered || page()->renderProcessPid() != renderer)
-            return;
-        // The renderer is a child of ours, and the engine sees it end as if it
-        // had crashed.
-        asked_of_a_stuck_renderer_ = address;
-        ::kill(pid_t(renderer), SIGKILL);
+    renderer_answered_ = false;
+    // A script as small as can be: only a stuck renderer fails to run it. (A
+    // page that loads in the meantime answers too, as the script may be dropped
+    // with the document it was meant for.)
+    const quint64 question = ++questions_;
+    page()->runJavaScript(QStringLiteral("0"), [view = QPointer(this), question](const QVariant &) {
+        if (view && view->questions_ == question)
+            view->renderer_answered_ = true;
     });
+    answer_within_.start();
+}
+
+void PageView::end_renderer_not_answering()
+{
+    if (renderer_answered_ || page()->renderProcessPid() != answering_renderer_)
+        return;
+    // The renderer is a child of ours, and the engine sees it end as if it had
+    // crashed: the page asked for is then shown in a new one.
+    ending_stuck_renderer_ = true;
+    ::kill(pid_t(answering_renderer_), SIGKILL);
 }
 
 void PageView::reload_shown_page()
@@ -105,10 +123,9 @@ void PageView::allow_restart()
 
 void PageView::renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status)
 {
-    if (!asked_of_a_stuck_renderer_.isEmpty()) {
-        const QUrl asked = std::exchange(asked_of_a_stuck_renderer_, QUrl());
+    if (std::exchange(ending_stuck_renderer_, false)) {
         QMetaObject::invokeMethod(
-            this, [this, asked] { setUrl(asked); }, Qt::QueuedConnection);
+            this, [this] { setUrl(asked_last_); }, Qt::QueuedConnection);
         return;
     }
     if (status == QWebEnginePage::NormalTerminationStatus || !restart_allowed_)

@@ -50,11 +50,18 @@ private:
     void allow_restart();
     void viewer_asked_for(const QUrl &address);
     void end_renderer_unless_it_answers(const QUrl &address);
+    void end_renderer_not_answering();
 
     bool restart_allowed_ = true;
     QTimer restart_again_;
-    // The page asked for while the renderer was being ended for not answering.
-    QUrl asked_of_a_stuck_renderer_;
+    // Whether the renderer of the page shown answers, asked whenever the viewer
+    // asks for a page.
+    QTimer answer_within_;
+    quint64 questions_ = 0;
+    qint64 answering_renderer_ = 0;
+    bool renderer_answered_ = true;
+    bool ending_stuck_renderer_ = false;
+    QUrl asked_last_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
     QAction *leave_full_screen_;
