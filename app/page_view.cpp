@@ -1,15 +1,13 @@
 #include "page_view.h"
 
 #include "portal_page.h"
+#include "renderer_watch.h"
 
 #include <QAction>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <csignal>
-#include <memory>
-#include <utility>
 
 PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_(new QAction(this))
 {
@@ -26,23 +24,8 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
 
     auto *page = new PortalPage(profile, this);
     setPage(page);
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, &PageView::renderer_ended);
-    connect(page, &PortalPage::address_set, this, &PageView::viewer_asked_for);
-    constexpr std::chrono::minutes kRestartAgainAfter{2};
-    restart_again_.setSingleShot(true);
-    restart_again_.setInterval(kRestartAgainAfter);
-    connect(&restart_again_, &QTimer::timeout, this, &PageView::allow_restart);
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (!ok)
-            return;
-        renderer_answered_ = true;
-        if (!restart_allowed_ && !restart_again_.isActive())
-            restart_again_.start();
-    });
-    constexpr std::chrono::seconds kAnswerWithin{3};
-    answer_within_.setSingleShot(true);
-    answer_within_.setInterval(kAnswerWithin);
-    connect(&answer_within_, &QTimer::timeout, this, &PageView::end_renderer_not_answering);
+    renderer_watch_ = new RendererWatch(page, this);
+    connect(page, &PortalPage::address_set, renderer_watch_, &RendererWatch::viewer_asked_for);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
 
     leave_full_screen_->setShortcut(Qt::Key_Escape);
@@ -59,46 +42,9 @@ PageView::~PageView()
     delete page();
 }
 
-void PageView::viewer_asked_for(const QUrl &address)
-{
-    allow_restart();
-    end_renderer_unless_it_answers(address);
-}
-
-void PageView::end_renderer_unless_it_answers(const QUrl &address)
-{
-    // Only the page asked for last counts; an earlier question is dropped.
-    asked_last_ = address;
-    answer_within_.stop();
-    answering_renderer_ = page()->renderProcessPid();
-    if (answering_renderer_ <= 0)
-        return;
-    renderer_answered_ = false;
-    // A script as small as can be: only a stuck renderer fails to run it. (A
-    // page that loads in the meantime answers too, as the script may be dropped
-    // with the document it was meant for.)
-    const quint64 question = ++questions_;
-    page()->runJavaScript(QStringLiteral("0"), [view = QPointer(this), question](const QVariant &) {
-        if (view && view->questions_ == question)
-            view->renderer_answered_ = true;
-    });
-    answer_within_.start();
-}
-
-void PageView::end_renderer_not_answering()
-{
-    if (renderer_answered_ || page()->renderProcessPid() != answering_renderer_)
-        return;
-    // The renderer is a child of ours, and the engine sees it end as if it had
-    // crashed: the page asked for is then shown in a new one.
-    ending_stuck_renderer_ = true;
-    ::kill(pid_t(answering_renderer_), SIGKILL);
-}
-
 void PageView::reload_shown_page()
 {
-    allow_restart();
-    end_renderer_unless_it_answers(url());
+    renderer_watch_->viewer_asked_for(url());
     // While a page is still coming (a portal that does not answer), the address
     // shown is that page's, not yet the history's: ask for it anew. Otherwise the
     // engine's own reload, which unlike a script in the page also works on the
@@ -108,31 +54,6 @@ void PageView::reload_shown_page()
         setUrl(shown);
     else
         reload();
-}
-
-void PageView::set_restart_again_after(std::chrono::milliseconds wait)
-{
-    restart_again_.setInterval(wait);
-}
-
-void PageView::allow_restart()
-{
-    restart_allowed_ = true;
-    restart_again_.stop();
-}
-
-void PageView::renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status)
-{
-    if (std::exchange(ending_stuck_renderer_, false)) {
-        QMetaObject::invokeMethod(
-            this, [this] { setUrl(asked_last_); }, Qt::QueuedConnection);
-        return;
-    }
-    if (status == QWebEnginePage::NormalTerminationStatus || !restart_allowed_)
-        return;
-    restart_allowed_ = false;
-    restart_again_.stop();
-    QMetaObject::invokeMethod(this, &QWebEngineView::reload, Qt::QueuedConnection);
 }
 
 void PageView::full_screen_requested(QWebEngineFullScreenRequest request)

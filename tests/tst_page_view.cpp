@@ -1,5 +1,5 @@
-#include "page_view.h"
 #include "portal_window.h"
+#include "renderer_watch.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -238,9 +238,9 @@ void TestPageView::a_killed_renderer_is_started_again_once()
 
 void TestPageView::a_page_shown_again_for_a_while_may_be_started_again()
 {
-    auto *view = qobject_cast<PageView *>(fixture_->page_browser());
-    QVERIFY(view);
-    view->set_restart_again_after(std::chrono::milliseconds(100));
+    auto *watch = fixture_->page_browser()->findChild<RendererWatch *>();
+    QVERIFY(watch);
+    watch->set_restart_again_after(std::chrono::milliseconds(100));
     QVERIFY(fixture_->play(7));
     kill_and_see_page_7_again();
     wait_until([] { return false; }, 300); // the page stays up
