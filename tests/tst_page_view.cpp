@@ -110,6 +110,10 @@ void TestPageView::kill_renderer()
     const qint64 renderer = page->renderProcessPid();
     QVERIFY(renderer > 0);
     QSignalSpy ended(page, &QWebEnginePage::renderProcessTerminated);
+    // A renderer killed the moment its page has loaded can take the engine
+    // down with it (a SIGTRAP inside the engine, about one run in ten here):
+    // the page settles first, as one that a viewer watches has.
+    wait_until([] { return false; }, 300);
     QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
     QVERIFY(wait_for_signals(ended));
 }
