@@ -44,16 +44,18 @@ PageView::~PageView()
 
 void PageView::reload_shown_page()
 {
-    renderer_watch_->viewer_asked_for(url());
     // While a page is still coming (a portal that does not answer), the address
-    // shown is that page's, not yet the history's: ask for it anew. Otherwise the
-    // engine's own reload, which unlike a script in the page also works on the
-    // error page that a failed load leaves.
+    // shown is that page's, not yet the history's: ask for it anew, which tells
+    // the renderer watch like any address set. Otherwise the engine's own
+    // reload, which unlike a script in the page also works on the error page
+    // that a failed load leaves.
     const QUrl shown = url();
-    if (history()->currentItem().url() != shown)
+    if (history()->currentItem().url() != shown) {
         setUrl(shown);
-    else
-        reload();
+        return;
+    }
+    renderer_watch_->viewer_asked_for(shown);
+    reload();
 }
 
 void PageView::full_screen_requested(QWebEngineFullScreenRequest request)

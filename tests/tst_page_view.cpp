@@ -89,12 +89,10 @@ void TestPageView::add_pages_a_viewer_asks_for()
 // Channel 8 through the number box, or a window command.
 void TestPageView::ask_for(const QString &command)
 {
-    if (command.isEmpty()) {
-        fixture_->number_box()->setText(QStringLiteral("8"));
-        QTest::keyClick(fixture_->number_box(), Qt::Key_Return);
-    } else {
+    if (command.isEmpty())
+        fixture_->enter_number(8);
+    else
         fixture_->window->findChild<QAction *>(command)->trigger();
-    }
 }
 
 bool TestPageView::in_full_screen() const
@@ -113,7 +111,7 @@ void TestPageView::kill_renderer()
     // A renderer killed the moment its page has loaded can take the engine
     // down with it (a SIGTRAP inside the engine, about one run in ten here):
     // the page settles first, as one that a viewer watches has.
-    wait_until([] { return false; }, 300);
+    keep_running(300);
     QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
     QVERIFY(wait_for_signals(ended));
 }
@@ -247,7 +245,7 @@ void TestPageView::a_page_shown_again_for_a_while_may_be_started_again()
     watch->set_restart_again_after(std::chrono::milliseconds(100));
     QVERIFY(fixture_->play(7));
     kill_and_see_page_7_again();
-    wait_until([] { return false; }, 300); // the page stays up
+    keep_running(300); // the page stays up
     kill_and_see_page_7_again();
 }
 
@@ -276,7 +274,7 @@ void TestPageView::a_stuck_renderer_is_ended_for_the_page_asked_for()
     QFETCH(QString, page);
     fixture_->portal.set_live_extra(LiveExtra::Hangs);
     QVERIFY(fixture_->play(7));
-    wait_until([] { return false; }, 300); // its script loop has begun
+    keep_running(300); // its script loop has begun
     fixture_->portal.set_live_extra(LiveExtra::None);
     QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
     ask_for(command);

@@ -13,20 +13,13 @@ eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the hom
 # The view, a window of its own over the whole screen.
 full_screen_view() {
     local id
-    for id in $(xdotool search --onlyvisible --pid "$ZANTIVO_PID" 2>/dev/null); do
-        [ "$id" != "$WINDOW" ] && [ "$(xdotool getwindowgeometry "$id" |
-            awk '/Geometry/ {print $2}')" = 1280x800 ] && return 0
+    for id in $(other_windows); do
+        [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" = 1280x800 ] &&
+            return 0
     done
     return 1
 }
 no_full_screen_view() { ! full_screen_view; }
-loaded_count() { grep -cxF "/beacon/loaded$1" "$WORK/portal.log" || true; }
-loaded_more_than() { [ "$(loaded_count "$1")" -gt "$2" ]; }
-hidden() { ! zantivo_window >/dev/null; }
-tray_icon() {
-    xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
-        awk '/"zantivo"/ {print $1; exit}'
-}
 
 # Usage: fill_the_screen CHANNEL KEY
 fill_the_screen() {

@@ -21,9 +21,6 @@ start_desktop
 # a moment rather than after gigabytes.
 export QTWEBENGINE_CHROMIUM_FLAGS="--js-flags=--max-old-space-size=32"
 
-loaded_count() { grep -cxF "/beacon/loaded$1" "$WORK/portal.log" || true; }
-loaded_more_than() { [ "$(loaded_count "$1")" -gt "$2" ]; }
-
 # Usage: try KIND [click]: with "click", the page gets a click once shown.
 try() {
     local kind=$1 click=${2:-}

@@ -78,6 +78,24 @@ portal_was_asked_for() {
     grep -qxF "$1" "$WORK/portal.log"
 }
 
+# How often a page of the portal (a path) has reported its load event.
+loaded_count() { grep -cxF "/beacon/loaded$1" "$WORK/portal.log" || true; }
+loaded_more_than() { [ "$(loaded_count "$1")" -gt "$2" ]; }
+
+hidden() { ! zantivo_window >/dev/null; }
+
+# Zantivo's shown windows besides the main one: a menu, or a page that fills
+# the screen.
+other_windows() {
+    xdotool search --onlyvisible --pid "$ZANTIVO_PID" 2>/dev/null | grep -vxF "$WINDOW" || true
+}
+
+# The window of Zantivo's tray icon in trayer's panel.
+tray_icon() {
+    xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
+        awk '/"zantivo"/ {print $1; exit}'
+}
+
 # "x y width height" of a window's frame, title bar included.
 outer_geometry() {
     local id=$1 x y width height left right top bottom

@@ -12,7 +12,6 @@ first=$ZANTIVO_PID
 frame_becomes "50 50 733 562"
 
 xdotool key F8
-hidden() { ! zantivo_window >/dev/null; }
 eventually hidden || fail "F8 did not hide the window"
 
 status=0

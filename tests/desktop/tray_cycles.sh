@@ -27,7 +27,6 @@ icon_found() {
     [ -n "$ICON" ]
 }
 window_shown() { WINDOW=$(zantivo_window); }
-hidden() { ! zantivo_window >/dev/null; }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$WINDOW" ]; }
 running() { kill -0 "$ZANTIVO_PID" 2>/dev/null; }
 

@@ -25,9 +25,7 @@ home_requests() { grep -cxF /zantivo/home.htm "$WORK/portal.log" || true; }
 home_requests_are() { [ "$(home_requests)" -eq "$1" ]; }
 
 # Whether a menu is shown: a window of Zantivo's besides the main one.
-menu_is_open() {
-    [ -n "$(xdotool search --onlyvisible --pid "$ZANTIVO_PID" 2>/dev/null | grep -vxF "$WINDOW")" ]
-}
+menu_is_open() { [ -n "$(other_windows)" ]; }
 
 # Picks the n-th item of the menu whose title sits at x in the menu bar.
 choose_menu_item() {
@@ -68,11 +66,6 @@ choose_menu_item $WINDOW_MENU 2
 eventually on_top || fail "置顶 did not keep the same window on top a second time"
 [ "$(zantivo_window)" = "$WINDOW" ] || fail "the window was made anew"
 
-tray_icon() {
-    xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
-        awk '/"zantivo"/ {print $1; exit}'
-}
-hidden() { ! zantivo_window >/dev/null; }
 
 for round in 1 2; do
     click_in_window 200 250

@@ -20,6 +20,11 @@ bool wait_until(const std::function<bool()> &done, int milliseconds)
     return done();
 }
 
+void keep_running(int milliseconds)
+{
+    wait_until([] { return false; }, milliseconds);
+}
+
 bool wait_for_signals(const QSignalSpy &spy, qsizetype count, int milliseconds)
 {
     return wait_until([&spy, count] { return spy.size() >= count; }, milliseconds);

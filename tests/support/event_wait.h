@@ -10,6 +10,9 @@ inline constexpr int kWaitMilliseconds = 30000;
 // its tasks on this thread too (QTest::qWaitFor sleeps between rounds of events).
 bool wait_until(const std::function<bool()> &done, int milliseconds = kWaitMilliseconds);
 
+// Runs the event loop, awake as above, for this long.
+void keep_running(int milliseconds);
+
 // Waits until the spy has seen at least `count` signals in all, those it had
 // already seen included.
 bool wait_for_signals(const QSignalSpy &spy, qsizetype count = 1,

@@ -70,14 +70,19 @@ QVariant PortalWindow::run_script(const QString &script) const
     return wait_until([&answer] { return answer->has_value(); }) ? **answer : QVariant();
 }
 
+void PortalWindow::enter_number(int number)
+{
+    number_box()->setText(QString::number(number));
+    QTest::keyClick(number_box(), Qt::Key_Return);
+}
+
 bool PortalWindow::play(int number)
 {
     const QString digits = QString::number(number);
     // The engine may report the end of the load after the page's own beacon:
     // both are waited for, so that the report cannot reach a later spy.
     QSignalSpy finished(page_browser(), &QWebEngineView::loadFinished);
-    number_box()->setText(digits);
-    QTest::keyClick(number_box(), Qt::Key_Return);
+    enter_number(number);
     return next_request_is(u"/live/" % digits % u".html") &&
            got_beacon(u"/beacon/loaded/live/" % digits % u".html") && wait_for_load(finished);
 }

@@ -32,6 +32,8 @@ public:
     bool got_beacon(const QString &path) const;
     // Runs a script in the page shown and returns its result.
     QVariant run_script(const QString &script) const;
+    // Types a channel number into the number box and presses Enter.
+    void enter_number(int number);
     // Plays a channel through the number box and waits until its page has loaded.
     bool play(int number);
 
