@@ -21,11 +21,6 @@ bool has_gpu()
 
 bool choose_drawing()
 {
-    // Pages keep a smaller script heap; a TV page runs little script.
-    const QByteArray engine_flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!engine_flags.contains("--js-flags"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engine_flags + " --js-flags=--optimize-for-size");
-
     if (has_gpu())
         return false;
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))

@@ -1,6 +1,8 @@
 #include "built_in_roots.h"
 #include "drawing_choice.h"
+#include "engine_flags.h"
 #include "main_window.h"
+#include "media_controls.h"
 #include "quiet_start.h"
 #include "sandbox_check.h"
 #include "single_instance.h"
@@ -17,7 +19,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     quieten_start(choose_drawing());
+    set_engine_flags();
+    // The engine names the program to the desktop (in the list of what keeps
+    // the screen awake) by its first argument: the program's name, then, not
+    // the path it was started by.
+    char program_name[] = "Zantivo";
+    argv[0] = program_name;
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromUtf8(program_name));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zantivo.Zantivo"));
     SingleInstance instance;
     if (!instance.claim())
@@ -27,6 +36,7 @@ int main(int argc, char *argv[])
     MainWindow window(addresses);
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      &MainWindow::bring_to_front);
+    MediaControls media_controls(window.media_session());
     window.show();
     return app.exec();
 }

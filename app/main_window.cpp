@@ -2,8 +2,10 @@
 
 #include "application_icon.h"
 #include "channel_tree.h"
+#include "media_session.h"
 #include "outer_geometry.h"
 #include "page_launcher.h"
+#include "page_media.h"
 #include "page_view.h"
 #include "playback.h"
 #include "prompt.h"
@@ -120,12 +122,16 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
         new ChannelTreeSelection(channel_tree, number_box, status_label, playback, this);
     connect(channel_tree, &QTreeWidget::itemSelectionChanged, selection,
             &ChannelTreeSelection::selection_changed);
+    media_session_ = new MediaSession(selection, playback,
+                                      new PageMedia(page_browser->page(), this), this);
+    connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
 
     auto *tray_icon = new TrayIcon(this);
     auto *outer_geometry = new OuterGeometry(this);
     commands_ = new WindowCommands(this, page_browser, outer_geometry, tray_icon, addresses, this);
     connect(tray_icon, &TrayIcon::activated, commands_, &WindowCommands::restore_from_tray);
     build_menu_bar(commands_, page_browser, addresses);
+    take_media_keys(page_browser);
 
     outer_geometry->move_to(kOuterPosition);
     commands_->full_mode();
@@ -137,6 +143,25 @@ void MainWindow::bring_to_front()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
+}
+
+void MainWindow::take_media_keys(PageView *page_browser)
+{
+    // Keyboards send "play" from their one play and pause key, which the
+    // desktop's own media keys turn into play or pause as well.
+    const auto add_key = [=, this](Qt::Key key, void (MediaSession::*command)()) {
+        auto *action = new QAction(this);
+        action->setShortcut(key);
+        addAction(action);
+        page_browser->addAction(action); // when a page fills the screen
+        connect(action, &QAction::triggered, media_session_, command);
+    };
+    add_key(Qt::Key_MediaPlay, &MediaSession::play_pause);
+    add_key(Qt::Key_MediaTogglePlayPause, &MediaSession::play_pause);
+    add_key(Qt::Key_MediaPause, &MediaSession::pause);
+    add_key(Qt::Key_MediaStop, &MediaSession::stop);
+    add_key(Qt::Key_MediaNext, &MediaSession::next);
+    add_key(Qt::Key_MediaPrevious, &MediaSession::previous);
 }
 
 void MainWindow::build_menu_bar(WindowCommands *commands, PageView *page_browser,

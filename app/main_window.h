@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class MediaSession;
 class PageView;
 class SiteAddresses;
 class WindowCommands;
@@ -18,9 +19,13 @@ public:
     // Shows the window in front of the others, also out of the tray.
     void bring_to_front();
 
+    MediaSession *media_session() const { return media_session_; }
+
 private:
     void build_menu_bar(WindowCommands *commands, PageView *page_browser,
                         const SiteAddresses &addresses);
+    void take_media_keys(PageView *page_browser);
 
     WindowCommands *commands_;
+    MediaSession *media_session_;
 };

@@ -7,11 +7,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <array>
 
 namespace {
 
 constexpr int kDeepestLevel = 3;
+
+int channel_number(const QTreeWidgetItem *item)
+{
+    return item->data(0, kChannelNumberRole).toInt();
+}
+
+QList<QTreeWidgetItem *> channel_rows(QTreeWidget *tree)
+{
+    QList<QTreeWidgetItem *> rows;
+    for (QTreeWidgetItemIterator row(tree); *row; ++row)
+        if (channel_number(*row) > 0)
+            rows << *row;
+    return rows;
+}
 
 } // namespace
 
@@ -49,7 +64,7 @@ void ChannelTreeSelection::selection_changed()
     if (selected.isEmpty())
         return;
     const QTreeWidgetItem *item = selected.constFirst();
-    const int number = item->data(0, kChannelNumberRole).toInt();
+    const int number = channel_number(item);
     if (number <= 0) {
         number_box_->setText(number_prompt());
         status_label_->clear();
@@ -58,4 +73,48 @@ void ChannelTreeSelection::selection_changed()
     status_label_->setText(u"正在播放：" % item->text(0));
     number_box_->setText(QString::number(number));
     playback_->play_current_number();
+}
+
+void ChannelTreeSelection::select_next_channel()
+{
+    select_channel_row(1);
+}
+
+void ChannelTreeSelection::select_previous_channel()
+{
+    select_channel_row(-1);
+}
+
+QString ChannelTreeSelection::playing_title() const
+{
+    if (const QTreeWidgetItem *row = playing_row())
+        return row->text(0);
+    return u"频道 " % playback_->playing_number();
+}
+
+QTreeWidgetItem *ChannelTreeSelection::playing_row() const
+{
+    const int playing = playback_->playing_number().toInt();
+    if (playing <= 0)
+        return nullptr;
+    // The row chosen in the tree, or else the first that carries the number.
+    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
+    if (!selected.isEmpty() && channel_number(selected.constFirst()) == playing)
+        return selected.constFirst();
+    for (QTreeWidgetItemIterator row(tree_); *row; ++row)
+        if (channel_number(*row) == playing)
+            return *row;
+    return nullptr;
+}
+
+void ChannelTreeSelection::select_channel_row(int step)
+{
+    const QList<QTreeWidgetItem *> rows = channel_rows(tree_);
+    const qsizetype from = rows.indexOf(playing_row());
+    const qsizetype count = rows.size();
+    // From no row, the first step forward lands on the first row, back on the last.
+    const qsizetype to = from < 0 ? (step > 0 ? 0 : count - 1) : (from + step + count) % count;
+    QTreeWidgetItem *row = rows.at(to);
+    tree_->scrollToItem(row);
+    tree_->setCurrentItem(row);
 }

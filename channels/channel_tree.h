@@ -6,6 +6,7 @@ class Playback;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The item data role that holds a row's channel number (0 for a group).
 constexpr int kChannelNumberRole = Qt::UserRole;
@@ -16,7 +17,8 @@ void fill_channel_tree(QTreeWidget *tree);
 
 // Turns a selection in the channel tree into playback: a channel row shows its
 // label in the status label, puts its number into the number box and plays it;
-// a group row puts the prompt back and empties the status label.
+// a group row puts the prompt back and empties the status label. The channel
+// rows are also stepped through in the tree's order, from the one playing.
 class ChannelTreeSelection : public QObject
 {
     Q_OBJECT
@@ -27,7 +29,19 @@ public:
 
     void selection_changed();
 
+    // Selects the channel row after or before the playing one, past group rows,
+    // round from the end of the tree to its start.
+    void select_next_channel();
+    void select_previous_channel();
+
+    // The label of the channel playing as the tree shows it, or for a number
+    // the tree does not hold, a name made from the number.
+    QString playing_title() const;
+
 private:
+    QTreeWidgetItem *playing_row() const;
+    void select_channel_row(int step);
+
     QTreeWidget *tree_;
     QLineEdit *number_box_;
     QLabel *status_label_;

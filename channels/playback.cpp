@@ -20,8 +20,11 @@ Playback::Playback(QLineEdit *number_box, QWebEngineView *page_browser, SiteAddr
 void Playback::play_current_number()
 {
     const QString number = number_box_->text();
-    if (!number.isEmpty() && number_box_->hasAcceptableInput())
-        page_browser_->setUrl(QUrl(addresses_.live_page(number)));
+    if (number.isEmpty() || !number_box_->hasAcceptableInput())
+        return;
+    page_browser_->setUrl(QUrl(addresses_.live_page(number)));
+    playing_number_ = number;
+    Q_EMIT started();
 }
 
 bool Playback::eventFilter(QObject *watched, QEvent *event)

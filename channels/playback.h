@@ -21,6 +21,12 @@ public:
     // prompt, an empty box) leaves the page that is playing alone.
     void play_current_number();
 
+    // The number last played, or none yet.
+    QString playing_number() const { return playing_number_; }
+
+Q_SIGNALS:
+    void started();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -28,4 +34,5 @@ private:
     QLineEdit *number_box_;
     QWebEngineView *page_browser_;
     SiteAddresses addresses_;
+    QString playing_number_;
 };

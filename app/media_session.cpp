@@ -1,0 +1,88 @@
+#include "media_session.h"
+
+#include "channel_tree.h"
+#include "playback.h"
+
+MediaSession::MediaSession(ChannelTreeSelection *channels, Playback *playback, PageMedia *media,
+                           QObject *parent)
+    : QObject(parent), channels_(channels), playback_(playback), media_(media)
+{
+    connect(playback, &Playback::started, this, &MediaSession::channel_started);
+    connect(media, &PageMedia::state_changed, this, &MediaSession::media_changed);
+}
+
+MediaSession::Status MediaSession::status() const
+{
+    return status_;
+}
+
+void MediaSession::next()
+{
+    channels_->select_next_channel();
+}
+
+void MediaSession::previous()
+{
+    channels_->select_previous_channel();
+}
+
+void MediaSession::play()
+{
+    media_->play();
+}
+
+void MediaSession::pause()
+{
+    media_->pause();
+}
+
+void MediaSession::play_pause()
+{
+    media_->play_pause();
+}
+
+void MediaSession::stop()
+{
+    stopped_by_viewer_ = true;
+    media_->pause();
+    // Playing media are stopped once the page reports them paused.
+    if (media_->state() != PageMedia::State::Playing)
+        media_changed();
+}
+
+void MediaSession::raise()
+{
+    Q_EMIT raise_requested();
+}
+
+void MediaSession::channel_started()
+{
+    stopped_by_viewer_ = false;
+    const QString number = playback_->playing_number();
+    const QString title = channels_->playing_title();
+    if (number == number_ && title == title_)
+        return;
+    number_ = number;
+    title_ = title;
+    Q_EMIT channel_changed();
+}
+
+void MediaSession::media_changed()
+{
+    Status status = Status::Stopped;
+    switch (media_->state()) {
+    case PageMedia::State::None:
+        break;
+    case PageMedia::State::Playing:
+        stopped_by_viewer_ = false;
+        status = Status::Playing;
+        break;
+    case PageMedia::State::Paused:
+        status = stopped_by_viewer_ ? Status::Stopped : Status::Paused;
+        break;
+    }
+    if (status == status_)
+        return;
+    status_ = status;
+    Q_EMIT status_changed();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "page_media.h"
+
+#include <QObject>
+
+class ChannelTreeSelection;
+class Playback;
+
+// What the desktop's media controls and the media keys see and do: the channel
+// playing, whether it plays, and the commands to switch channels, to pause and
+// to play.
+class MediaSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Status
+    {
+        Stopped,
+        Playing,
+        Paused,
+    };
+
+    MediaSession(ChannelTreeSelection *channels, Playback *playback, PageMedia *media,
+                 QObject *parent);
+
+    // The channel last played, as the tree names it; empty before the first.
+    QString title() const { return title_; }
+    QString channel_number() const { return number_; }
+    Status status() const;
+
+    // As if the viewer selected the next or the previous channel in the tree.
+    void next();
+    void previous();
+    void play();
+    void pause();
+    void play_pause();
+    // Pauses the page's media; the session counts as stopped until they play.
+    void stop();
+    void raise();
+
+Q_SIGNALS:
+    void channel_changed();
+    void status_changed();
+    void raise_requested();
+
+private:
+    void channel_started();
+    void media_changed();
+
+    ChannelTreeSelection *channels_;
+    Playback *playback_;
+    PageMedia *media_;
+    QString number_;
+    QString title_;
+    Status status_ = Status::Stopped;
+    bool stopped_by_viewer_ = false;
+};
