@@ -15,10 +15,9 @@ constexpr auto kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 // Clients learn of changes from this signal only, not from Qt's own.
 void announce(const QVariantMap &changed)
 {
-    QDBusMessage message =
-        QDBusMessage::createSignal(QString::fromLatin1(kPath),
-                                   QStringLiteral("org.freedesktop.DBus.Properties"),
-                                   QStringLiteral("PropertiesChanged"));
+    QDBusMessage message = QDBusMessage::createSignal(
+        QString::fromLatin1(kPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
     message << QString::fromLatin1(kPlayerInterface) << changed << QStringList();
     QDBusConnection::sessionBus().send(message);
 }

@@ -24,8 +24,9 @@ QVariantMap MprisPlayerAdaptor::metadata() const
 {
     const QString number = session_->channel_number();
     if (number.isEmpty())
-        return {{QStringLiteral("mpris:trackid"),
-                 QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack"))}};
+        return {
+            {QStringLiteral("mpris:trackid"),
+             QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack"))}};
     return {{QStringLiteral("mpris:trackid"),
              QVariant::fromValue(QDBusObjectPath(u"/org/zantivo/Zantivo/channel/" % number))},
             {QStringLiteral("xesam:title"), session_->title()}};

@@ -29,8 +29,9 @@ PageMedia::PageMedia(QWebEnginePage *page, QObject *parent) : QObject(parent), p
     watch.setWorldId(kWatchWorld);
     watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
     watch.setRunsOnSubFrames(false);
-    watch.setSourceCode(QString::fromUtf8(file_text(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                                          file_text(QStringLiteral(":/scripts/page_media.js"))));
+    watch.setSourceCode(
+        QString::fromUtf8(file_text(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                          file_text(QStringLiteral(":/scripts/page_media.js"))));
     page->scripts().insert(watch);
 
     connect(page, &QWebEnginePage::renderProcessTerminated, this,

@@ -1,3 +1,4 @@
+#include "engine_flags.h"
 #include "portal_window.h"
 #include "renderer_watch.h"
 
@@ -23,11 +24,13 @@ class TestPageView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // A camera and a microphone that the engine makes up: without a device the
-    // engine refuses a page's request by itself, before the program is asked.
+    // The engine as the program sets it up, with a camera and a microphone that
+    // it makes up: without a device the engine refuses a page's request by
+    // itself, before the program is asked.
     void initTestCase()
     {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--use-fake-device-for-media-stream");
+        set_engine_flags();
     }
     void init()
     {
@@ -37,6 +40,7 @@ private Q_SLOTS:
     void cleanup() { close_window(fixture_); }
 
     void live_pages_play_without_a_click();
+    void pages_see_no_picture_in_picture();
     void a_page_fills_the_screen_and_goes_back_data();
     void a_page_fills_the_screen_and_goes_back();
     void permission_requests_are_refused_data();
@@ -121,6 +125,16 @@ void TestPageView::live_pages_play_without_a_click()
     QTreeWidget *tree = fixture_->channel_tree();
     tree->setCurrentItem(tree->topLevelItem(0)->child(0)); // 33.CCTV-1综合
     QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/playing/live/33.html")));
+}
+
+void TestPageView::pages_see_no_picture_in_picture()
+{
+    // The engine cannot show it, so players must not offer it.
+    QVERIFY(fixture_->play(33));
+    QCOMPARE(fixture_->run_script(QStringLiteral(
+                 "[document.pictureInPictureEnabled, 'requestPictureInPicture' in player, "
+                 "'exitPictureInPicture' in document].map(String).join()")),
+             QVariant(QStringLiteral("undefined,false,false")));
 }
 
 void TestPageView::a_page_fills_the_screen_and_goes_back_data()

@@ -2,16 +2,21 @@
 // script world of its own, with the page's document but not its scripts.
 (() => {
   const elements = () => Array.from(document.querySelectorAll('video, audio'));
+  // The elements seen playing: the events may come from the page's scripts,
+  // the element's own state cannot.
+  const started = new WeakSet();
   const state = () => {
     const media = elements();
     if (media.some(element => !element.paused && !element.ended))
       return 'playing';
-    return media.some(element => element.played.length > 0) ? 'paused' : 'none';
+    return media.some(element => started.has(element)) ? 'paused' : 'none';
   };
 
   let reporter = null;
   let reported = null;
-  const report = () => {
+  const report = event => {
+    if (event && event.target instanceof HTMLMediaElement && !event.target.paused)
+      started.add(event.target);
     const now = state();
     if (reporter && now !== reported) {
       reported = now;

@@ -33,7 +33,7 @@ def zantivo():
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
         app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == "zantivo":
+        if app is not None and app.name == "Zantivo":
             return app
     fail("Zantivo is not on the accessibility bus")
 

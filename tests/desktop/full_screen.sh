@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # While a page fills the screen, the window's shortcuts still work: each first
-# puts the view back into the window, then does its command.
+# puts the view back into the window, then does its command. The media keys
+# work there too, and pausing leaves the page filling the screen.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 start_desktop
@@ -45,6 +46,16 @@ xdotool key F1
 eventually no_full_screen_view || fail "F1 left the page filling the screen"
 frame_becomes "50 50 508 510"
 xdotool key F2
+frame_becomes "50 50 733 562"
+
+fill_the_screen 7 XF86AudioPlay
+xdotool key XF86AudioPlay
+eventually portal_was_asked_for /beacon/paused/live/7.html || fail "the play key did not pause 7"
+full_screen_view || fail "pausing put the view back into the window"
+# The row after the first with number 7, 7.江西体育, is 8.内蒙古文体频道.
+xdotool key XF86AudioNext
+eventually portal_was_asked_for /beacon/loaded/live/8.html || fail "the next-track key did not play 8"
+eventually no_full_screen_view || fail "the next channel's page fills the screen"
 frame_becomes "50 50 733 562"
 
 fill_the_screen 6 F8

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real window on a real X server: its frame, typing a number, the red status
+# The real window on a real X server: its frame and class, typing a number, the red status
 # line, closing while a page loads, a start that prints nothing, and a clear
 # refusal to start as root with the engine's sandbox on.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
@@ -10,6 +10,9 @@ start_zantivo
 
 frame_becomes "50 50 733 562"
 eventually portal_was_asked_for /zantivo/home.htm || fail "the home page was not asked for"
+# Docks match the window to the desktop entry by its class (StartupWMClass).
+wm_class=$(xprop -id "$WINDOW" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "Zantivo", "Zantivo"' ] || fail "the window's $wm_class"
 
 # The number box has the focus with its prompt selected: typing replaces it.
 xdotool type --delay 50 33

@@ -93,7 +93,7 @@ other_windows() {
 # The window of Zantivo's tray icon in trayer's panel.
 tray_icon() {
     xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
-        awk '/"zantivo"/ {print $1; exit}'
+        awk '/"Zantivo"/ {print $1; exit}'
 }
 
 # "x y width height" of a window's frame, title bar included.

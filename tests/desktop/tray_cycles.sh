@@ -20,10 +20,10 @@ xdotool key Return
 eventually portal_was_asked_for /beacon/loaded/live/104.html || fail "104 did not play"
 
 PANEL=$(xdotool search --classname panel | head -n 1)
-tray_icons() { xwininfo -id "$PANEL" -tree | grep -c '"zantivo"' || true; }
+tray_icons() { xwininfo -id "$PANEL" -tree | grep -c '"Zantivo"' || true; }
 # Sets ICON to the tray icon's window, and WINDOW to the shown window.
 icon_found() {
-    ICON=$(xwininfo -id "$PANEL" -tree | awk '/"zantivo"/ {print $1; exit}')
+    ICON=$(xwininfo -id "$PANEL" -tree | awk '/"Zantivo"/ {print $1; exit}')
     [ -n "$ICON" ]
 }
 window_shown() { WINDOW=$(zantivo_window); }

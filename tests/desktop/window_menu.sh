@@ -74,7 +74,7 @@ for round in 1 2; do
     eventually tray_icon >/dev/null || fail "no tray icon after F8 (round $round)"
     icon=$(tray_icon)
     [ "$(xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
-        grep -c '"zantivo"')" -eq 1 ] || fail "more than one tray icon (round $round)"
+        grep -c '"Zantivo"')" -eq 1 ] || fail "more than one tray icon (round $round)"
     xdotool mousemove --window "$icon" 5 5 click 1
     refind_window
     frame_becomes "50 50 733 562"

@@ -43,8 +43,8 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejected $deskto
 key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(key Exec)" = zantivo ] || fail "Exec is '$(key Exec)', not the installed zantivo"
 [ "$(key Icon)" = "$app_id" ] || fail "Icon is '$(key Icon)', not the installed $app_id"
-# The window's WM_CLASS is "zantivo" "zantivo"; docks match windows to the entry by it.
-[ "$(key StartupWMClass)" = zantivo ] || fail "StartupWMClass is '$(key StartupWMClass)'"
+# The window's WM_CLASS is "Zantivo" "Zantivo"; docks match windows to the entry by it.
+[ "$(key StartupWMClass)" = Zantivo ] || fail "StartupWMClass is '$(key StartupWMClass)'"
 [ "$(key Name)" = Zantivo ] || fail "Name is '$(key Name)'"
 
 # The AppStream metainfo: valid, tied to the desktop entry, and describing this version.

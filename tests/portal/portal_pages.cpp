@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -64,6 +65,8 @@ QByteArray hostile_part(LiveExtra extra)
     case LiveExtra::Hangs:
         return "<script>addEventListener('load', () => setTimeout(() => { for (;;) {} }, 100));"
                "</script>";
+    case LiveExtra::Sounds:
+        return "<audio src=\"/media/tone.wav\" autoplay loop></audio>";
     }
     return {};
 }
@@ -71,7 +74,7 @@ QByteArray hostile_part(LiveExtra extra)
 QByteArray live_page(const QByteArray &number, LiveExtra extra)
 {
     // A player as a live page has one: it starts by itself, reports when it
-    // plays, and its button asks for the full screen.
+    // plays and when it pauses, and its button asks for the full screen.
     return page("直播 " + number,
                 "<h1>正在直播</h1><div class=\"number\" id=\"number\">" + number +
                     "</div><video id=\"player\" src=\"/media/test-pattern.webm\" autoplay "
@@ -80,6 +83,8 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra)
                     "const player = document.getElementById('player');"
                     "player.addEventListener('playing', () => navigator.sendBeacon("
                     "'/beacon/playing' + location.pathname), {once: true});"
+                    "player.addEventListener('pause', () => navigator.sendBeacon("
+                    "'/beacon/paused' + location.pathname));"
                     "document.getElementById('full-screen').addEventListener('click', "
                     "() => player.requestFullscreen());</script>" +
                     hostile_part(extra));
@@ -89,6 +94,27 @@ QByteArray test_pattern()
 {
     QFile clip(QStringLiteral(":/portal/test-pattern.webm"));
     return clip.open(QIODevice::ReadOnly) ? clip.readAll() : QByteArray();
+}
+
+// Ten seconds of a quiet 440 Hz tone, 8-bit mono PCM: long enough for the
+// engine to take it for a programme's sound rather than a page's beep.
+QByteArray tone()
+{
+    constexpr int kRate = 8000;
+    constexpr int kSamples = 10 * kRate;
+    const auto little_endian = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xff);
+        return out;
+    };
+    QByteArray samples(kSamples, Qt::Uninitialized);
+    for (int i = 0; i < kSamples; ++i)
+        samples[i] = char(128 + 40 * std::sin(2 * M_PI * 440 * i / kRate));
+    return "RIFF" + little_endian(36 + kSamples, 4) + "WAVEfmt " + little_endian(16, 4) +
+           little_endian(1, 2) + little_endian(1, 2) + little_endian(kRate, 4) +
+           little_endian(kRate, 4) + little_endian(1, 2) + little_endian(8, 2) + "data" +
+           little_endian(kSamples, 4) + samples;
 }
 
 QByteArray response(const QByteArray &status, const QByteArray &body,
@@ -105,7 +131,7 @@ QByteArray response(const QByteArray &status, const QByteArray &body,
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 9> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 10> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -115,6 +141,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"outside-script", LiveExtra::OutsideScript},
         {"eats-memory", LiveExtra::EatsMemory},
         {"hangs", LiveExtra::Hangs},
+        {"sounds", LiveExtra::Sounds},
     }};
     for (const auto &[known_name, extra] : kNames)
         if (QByteArrayView(known_name) == name) {
@@ -136,6 +163,8 @@ QByteArray portal_response(const QByteArray &path, LiveExtra extra)
         return response("204 No Content", {});
     if (path == "/media/test-pattern.webm")
         return response("200 OK", test_pattern(), "video/webm");
+    if (path == "/media/tone.wav")
+        return response("200 OK", tone(), "audio/wav");
     if (path == "/download.bin")
         return response("200 OK", QByteArray(1024, 'z'), "application/octet-stream",
                         "Content-Disposition: attachment; filename=\"download.bin\"\r\n");

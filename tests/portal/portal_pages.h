@@ -15,6 +15,7 @@ enum class LiveExtra
     OutsideScript,  // a click sends the page to a magnet: address
     EatsMemory,     // once loaded, takes memory until its renderer dies
     Hangs,          // once loaded, runs a script that never ends
+    Sounds,         // also plays a tone, as a channel plays its sound
 };
 
 // The names that the demo portal takes for the kinds above, "none" first.

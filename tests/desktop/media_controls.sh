@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The desktop's media controls on the real binary, through playerctl on the
+# test's session bus: they name the channel playing, switch channels, pause and
+# play the page, and bring a hidden window back; Zantivo's player is the only
+# one on the bus, also while a page plays sound. The media keys switch
+# channels. With a stand-in screen saver on the bus, a playing video keeps the
+# screen awake in Zantivo's name until it pauses, the window goes home or it
+# hides in the tray.
+# Usage: media_controls.sh ZANTIVO DEMO_PORTAL PORT SCREEN_SAVER_STAND_IN
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+SCREEN_SAVER=$4
+require playerctl playerctl dbus-send dbus dbus-monitor dbus
+
+start_desktop
+"$SCREEN_SAVER" >"$WORK/screen_saver.log" &
+PIDS+=($!)
+eventually grep -q '^serving' "$WORK/screen_saver.log" || fail "the stand-in screen saver did not start"
+# Clients learn of changes from the properties' change signal alone.
+dbus-monitor --session "type='signal',path='/org/mpris/MediaPlayer2',member='PropertiesChanged'" \
+    >"$WORK/changes.log" 2>&1 &
+PIDS+=($!)
+eventually grep -q 'member=NameAcquired' "$WORK/changes.log" || fail "dbus-monitor did not start"
+start_tray
+start_portal sounds
+start_zantivo
+eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
+
+player() { playerctl --player=zantivo "$@" 2>/dev/null; }
+title_is() { [ "$(player metadata xesam:title)" = "$1" ]; }
+status_is() { [ "$(player status)" = "$1" ]; }
+# Screen-saver calls so far; the last of them is what holds now.
+inhibitions() { grep -c '^inhibit' "$WORK/screen_saver.log" || true; }
+inhibited() { [[ $(tail -n 1 "$WORK/screen_saver.log") == inhibit* ]]; }
+released() { [[ $(tail -n 1 "$WORK/screen_saver.log") == uninhibit* ]]; }
+media_players() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.ListNames | grep -o '"org\.mpris\.MediaPlayer2\.[^"]*"' |
+        grep -vxF '"org.mpris.MediaPlayer2.playerctld"' | sort | tr '\n' ' '
+}
+
+eventually status_is Stopped || fail "the home page is not 'Stopped' but '$(player status)'"
+[ "$(player metadata mpris:trackid)" = "'/org/mpris/MediaPlayer2/TrackList/NoTrack'" ] ||
+    fail "before any channel the track is '$(player metadata mpris:trackid)'"
+
+# The first row of the tree's first group, 33.CCTV-1综合.
+click_in_window 600 50
+eventually portal_was_asked_for /beacon/playing/live/33.html || fail "33 did not play"
+eventually title_is "33.CCTV-1综合" || fail "the title is '$(player metadata xesam:title)'"
+eventually status_is Playing || fail "33 plays, yet the status is '$(player status)'"
+[ "$(player metadata mpris:trackid)" = "'/org/zantivo/Zantivo/channel/33'" ] ||
+    fail "the track is '$(player metadata mpris:trackid)'"
+eventually inhibited || fail "the playing video did not keep the screen awake"
+grep -qxF 'inhibit Zantivo 1' "$WORK/screen_saver.log" ||
+    fail "the screen saver was held as: $(grep -m 1 "^inhibit" "$WORK/screen_saver.log")"
+[ "$(media_players)" = '"org.mpris.MediaPlayer2.zantivo" ' ] ||
+    fail "media players on the bus: $(media_players)"
+
+player next
+eventually portal_was_asked_for /beacon/playing/live/1.html || fail "next did not play 1"
+eventually title_is "1.CCTV-5体育" || fail "after next the title is '$(player metadata xesam:title)'"
+
+held=$(inhibitions)
+player play-pause
+eventually portal_was_asked_for /beacon/paused/live/1.html || fail "play-pause did not pause 1"
+eventually status_is Paused || fail "paused, yet the status is '$(player status)'"
+eventually released || fail "the paused video still keeps the screen awake"
+player play-pause
+eventually status_is Playing || fail "played again, yet the status is '$(player status)'"
+announced() { grep -qF "$1" "$WORK/changes.log"; }
+for change in '"Paused"' '"Playing"' '"1.CCTV-5体育"' '"/org/zantivo/Zantivo/channel/1"'; do
+    eventually announced "$change" || fail "no change signal told of $change"
+done
+eventually inhibited || fail "playing again did not keep the screen awake"
+[ "$(inhibitions)" -gt "$held" ] || fail "no new inhibition when playing again"
+
+xdotool key F6
+eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "F6 did not go home"
+eventually status_is Stopped || fail "at home the status is '$(player status)'"
+eventually released || fail "the home page still keeps the screen awake"
+
+# The media keys, with the page browser focused.
+click_in_window 250 400
+xdotool key XF86AudioNext
+eventually portal_was_asked_for /beacon/playing/live/44.html ||
+    fail "the next-track key did not play the row after 1, 44.CCTV-新闻"
+xdotool key XF86AudioPrev
+eventually loaded_more_than /live/1.html 1 || fail "the previous-track key did not play 1 again"
+eventually inhibited || fail "1 plays again without keeping the screen awake"
+
+xdotool key F8
+eventually hidden || fail "F8 did not hide the window"
+eventually released || fail "the window in the tray still keeps the screen awake"
+dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 \
+    org.mpris.MediaPlayer2.Raise >/dev/null || fail "Raise was not answered"
+eventually zantivo_window >/dev/null || fail "Raise did not bring the window back"

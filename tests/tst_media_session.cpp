@@ -1,0 +1,265 @@
+#include "media_session.h"
+#include "portal_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWebEngineView>
+
+namespace {
+
+// A row of the tree: its group (the row's parent) and its label.
+struct Row
+{
+    QString group;
+    QString label;
+};
+
+const Row kFirstRow{QStringLiteral("*热门频道"), QStringLiteral("33.CCTV-1综合")};
+const Row kLastRow{QStringLiteral("*电台广播"), QStringLiteral("732.日本MBS广播")};
+
+QString number_of(const QString &label)
+{
+    return label.section(u'.', 0, 0);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Row)
+
+class TestMediaSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        fixture_ = std::make_unique<PortalWindow>();
+        QVERIFY(fixture_->home_page_loaded());
+        session_ = fixture_->window->media_session();
+        QVERIFY(session_);
+    }
+    void cleanup() { close_window(fixture_); }
+
+    void the_title_names_the_channel_playing_data();
+    void the_title_names_the_channel_playing();
+    void next_and_previous_select_the_neighbouring_channel_row_data();
+    void next_and_previous_select_the_neighbouring_channel_row();
+    void the_status_follows_the_page_media();
+    void media_keys_work_while_the_page_has_the_focus_data();
+    void media_keys_work_while_the_page_has_the_focus();
+    void a_page_can_neither_reach_nor_fool_the_watch();
+
+private:
+    QTreeWidgetItem *row(const Row &wanted) const;
+    bool status_becomes(MediaSession::Status status) const;
+    // Plays the first row of the tree and waits until its video plays.
+    bool first_row_plays();
+
+    std::unique_ptr<PortalWindow> fixture_;
+    MediaSession *session_ = nullptr;
+};
+
+QTreeWidgetItem *TestMediaSession::row(const Row &wanted) const
+{
+    for (QTreeWidgetItemIterator it(fixture_->channel_tree()); *it; ++it)
+        if ((*it)->text(0) == wanted.label && (*it)->parent() &&
+            (*it)->parent()->text(0) == wanted.group)
+            return *it;
+    return nullptr;
+}
+
+bool TestMediaSession::status_becomes(MediaSession::Status status) const
+{
+    if (wait_until([this, status] { return session_->status() == status; }))
+        return true;
+    qWarning("the status is %d, not %d", int(session_->status()), int(status));
+    return false;
+}
+
+bool TestMediaSession::first_row_plays()
+{
+    fixture_->channel_tree()->setCurrentItem(row(kFirstRow));
+    return fixture_->next_request_is(QStringLiteral("/live/33.html")) &&
+           fixture_->got_beacon(QStringLiteral("/beacon/playing/live/33.html")) &&
+           status_becomes(MediaSession::Status::Playing);
+}
+
+void TestMediaSession::the_title_names_the_channel_playing_data()
+{
+    QTest::addColumn<Row>("selected"); // no group: the number is typed instead
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("number");
+
+    QTest::newRow("a selected row")
+        << Row{QStringLiteral("*热门频道"), QStringLiteral("104.湖南卫视")}
+        << QStringLiteral("104.湖南卫视") << QStringLiteral("104");
+    // Number 1 also has the second row, 1.CCTV-5体育: the row chosen is named.
+    QTest::newRow("a row whose number an earlier row has")
+        << Row{QStringLiteral("*体育频道"), QStringLiteral("1.CCTV5")} << QStringLiteral("1.CCTV5")
+        << QStringLiteral("1");
+    QTest::newRow("a typed number: its first row")
+        << Row{{}, QStringLiteral("1")} << QStringLiteral("1.CCTV-5体育") << QStringLiteral("1");
+    QTest::newRow("a typed number that no row has")
+        << Row{{}, QStringLiteral("8888")} << QStringLiteral("频道 8888") << QStringLiteral("8888");
+}
+
+void TestMediaSession::the_title_names_the_channel_playing()
+{
+    QFETCH(Row, selected);
+    QFETCH(QString, title);
+    QFETCH(QString, number);
+
+    QVERIFY(session_->title().isEmpty());
+    QVERIFY(session_->channel_number().isEmpty());
+    QSignalSpy changes(session_, &MediaSession::channel_changed);
+    if (selected.group.isEmpty()) {
+        fixture_->enter_number(selected.label.toInt());
+    } else {
+        QTreeWidgetItem *item = row(selected);
+        QVERIFY(item);
+        fixture_->channel_tree()->setCurrentItem(item);
+    }
+    QCOMPARE(session_->title(), title);
+    QCOMPARE(session_->channel_number(), number);
+    QCOMPARE(changes.size(), 1);
+}
+
+void TestMediaSession::next_and_previous_select_the_neighbouring_channel_row_data()
+{
+    QTest::addColumn<Row>("from"); // no label: nothing has played yet
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<Row>("to");
+
+    const Row sports_first{QStringLiteral("*体育频道"), QStringLiteral("1.CCTV5")};
+    const Row popular_last{QStringLiteral("*热门频道"), QStringLiteral("104.湖南卫视")};
+    QTest::newRow("next") << kFirstRow << true
+                          << Row{QStringLiteral("*热门频道"), QStringLiteral("1.CCTV-5体育")};
+    QTest::newRow("next past a group row") << popular_last << true << sports_first;
+    QTest::newRow("previous past a group row") << sports_first << false << popular_last;
+    QTest::newRow("next between provinces")
+        << Row{QStringLiteral("*北京"), QStringLiteral("103.北京土木地方台")} << true
+        << Row{QStringLiteral("*湖南"), QStringLiteral("104.湖南卫视")};
+    QTest::newRow("next from the last row") << kLastRow << true << kFirstRow;
+    QTest::newRow("previous from the first row") << kFirstRow << false << kLastRow;
+    QTest::newRow("next before anything played") << Row{} << true << kFirstRow;
+    QTest::newRow("previous before anything played") << Row{} << false << kLastRow;
+    // From the first row of the number, here the last of its group.
+    QTest::newRow("next from a typed number")
+        << Row{{}, QStringLiteral("104")} << true << sports_first;
+}
+
+void TestMediaSession::next_and_previous_select_the_neighbouring_channel_row()
+{
+    QFETCH(Row, from);
+    QFETCH(bool, forward);
+    QFETCH(Row, to);
+
+    if (!from.group.isEmpty()) {
+        QTreeWidgetItem *item = row(from);
+        QVERIFY(item);
+        fixture_->channel_tree()->setCurrentItem(item);
+        QVERIFY(fixture_->next_request_is(u"/live/" % number_of(from.label) % u".html"));
+    } else if (!from.label.isEmpty()) {
+        QVERIFY(fixture_->play(from.label.toInt()));
+    }
+
+    if (forward)
+        session_->next();
+    else
+        session_->previous();
+
+    QTreeWidgetItem *expected = row(to);
+    QVERIFY(expected);
+    QCOMPARE(fixture_->channel_tree()->selectedItems(), QList<QTreeWidgetItem *>{expected});
+    QCOMPARE(fixture_->status_label()->text(), u"正在播放：" % to.label);
+    QCOMPARE(fixture_->number_box()->text(), number_of(to.label));
+    QVERIFY(fixture_->next_request_is(u"/live/" % number_of(to.label) % u".html"));
+    QCOMPARE(session_->title(), to.label);
+}
+
+void TestMediaSession::the_status_follows_the_page_media()
+{
+    QCOMPARE(session_->status(), MediaSession::Status::Stopped);
+    QVERIFY(first_row_plays());
+
+    session_->pause();
+    QVERIFY(status_becomes(MediaSession::Status::Paused));
+    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/paused/live/33.html")));
+    QCOMPARE(fixture_->run_script(QStringLiteral("player.paused")), QVariant(true));
+    session_->play();
+    QVERIFY(status_becomes(MediaSession::Status::Playing));
+    QCOMPARE(fixture_->run_script(QStringLiteral("player.paused")), QVariant(false));
+    session_->play_pause();
+    QVERIFY(status_becomes(MediaSession::Status::Paused));
+    session_->play_pause();
+    QVERIFY(status_becomes(MediaSession::Status::Playing));
+    session_->stop();
+    QVERIFY(status_becomes(MediaSession::Status::Stopped));
+    QCOMPARE(fixture_->run_script(QStringLiteral("player.paused")), QVariant(true));
+    session_->play();
+    QVERIFY(status_becomes(MediaSession::Status::Playing));
+
+    // The home page has no media.
+    QTest::keyClick(fixture_->window.get(), Qt::Key_F6);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/zantivo/home.htm")));
+    QVERIFY(status_becomes(MediaSession::Status::Stopped));
+}
+
+void TestMediaSession::media_keys_work_while_the_page_has_the_focus_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("plays"); // the page then asked for, if any
+    QTest::addColumn<int>("status");
+
+    const int playing = int(MediaSession::Status::Playing);
+    const int paused = int(MediaSession::Status::Paused);
+    QTest::newRow("next") << Qt::Key_MediaNext << QStringLiteral("/live/1.html") << playing;
+    QTest::newRow("previous") << Qt::Key_MediaPrevious << QStringLiteral("/live/732.html")
+                              << playing;
+    // A keyboard's one play and pause key sends "play".
+    QTest::newRow("play") << Qt::Key_MediaPlay << QString() << paused;
+    QTest::newRow("play or pause") << Qt::Key_MediaTogglePlayPause << QString() << paused;
+    QTest::newRow("pause") << Qt::Key_MediaPause << QString() << paused;
+    QTest::newRow("stop") << Qt::Key_MediaStop << QString() << int(MediaSession::Status::Stopped);
+}
+
+void TestMediaSession::media_keys_work_while_the_page_has_the_focus()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, plays);
+    QFETCH(int, status);
+
+    QVERIFY(first_row_plays());
+    fixture_->page_browser()->setFocus();
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY(fixture_->page_browser()->isAncestorOf(focused));
+
+    // Media keys type no text; QTest knows no text for some of them either.
+    QTest::sendKeyEvent(QTest::Click, focused, key, '\0', Qt::NoModifier);
+    if (!plays.isEmpty())
+        QVERIFY(fixture_->next_request_is(plays));
+    QVERIFY(status_becomes(MediaSession::Status(status)));
+}
+
+void TestMediaSession::a_page_can_neither_reach_nor_fool_the_watch()
+{
+    QVERIFY(first_row_plays());
+    // The page's scripts see no channel to the program, and what they make of
+    // the media elements' own state, or the events they send, is their own.
+    QCOMPARE(fixture_->run_script(QStringLiteral("typeof qt")),
+             QVariant(QStringLiteral("undefined")));
+    fixture_->run_script(QStringLiteral(
+        "Object.defineProperty(HTMLMediaElement.prototype, 'paused', {get: () => true});"
+        "player.dispatchEvent(new Event('pause')); true"));
+    QCOMPARE(fixture_->run_script(QStringLiteral("player.paused")), QVariant(true));
+    keep_running(500);
+    QCOMPARE(session_->status(), MediaSession::Status::Playing);
+}
+
+QTEST_MAIN(TestMediaSession)
+#include "tst_media_session.moc"
