@@ -32,23 +32,14 @@ private Q_SLOTS:
     void a_click_into_the_box_keeps_the_selection_and_the_page();
 
 private:
-    QTreeWidgetItem *row(const QString &group, const QString &label) const;
     void select(const QString &group, const QString &label) const;
 
     std::unique_ptr<PortalWindow> fixture_;
 };
 
-QTreeWidgetItem *TestChannelTree::row(const QString &group, const QString &label) const
-{
-    for (QTreeWidgetItemIterator it(fixture_->channel_tree()); *it; ++it)
-        if ((*it)->text(0) == label && (*it)->parent() && (*it)->parent()->text(0) == group)
-            return *it;
-    return nullptr;
-}
-
 void TestChannelTree::select(const QString &group, const QString &label) const
 {
-    QTreeWidgetItem *item = row(group, label);
+    QTreeWidgetItem *item = fixture_->tree_row(group, label);
     QVERIFY2(item, qPrintable(label));
     fixture_->channel_tree()->setCurrentItem(item);
 }
@@ -143,7 +134,8 @@ void TestChannelTree::one_number_under_two_groups_plays_twice_with_two_captions(
 void TestChannelTree::a_mouse_click_plays_the_row()
 {
     QTreeWidget *tree = fixture_->channel_tree();
-    QTreeWidgetItem *item = row(QStringLiteral("*热门频道"), QStringLiteral("484.凤凰卫视"));
+    QTreeWidgetItem *item =
+        fixture_->tree_row(QStringLiteral("*热门频道"), QStringLiteral("484.凤凰卫视"));
     QVERIFY(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：484.凤凰卫视"));

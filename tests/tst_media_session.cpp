@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 
 namespace {
@@ -65,11 +64,7 @@ private:
 
 QTreeWidgetItem *TestMediaSession::row(const Row &wanted) const
 {
-    for (QTreeWidgetItemIterator it(fixture_->channel_tree()); *it; ++it)
-        if ((*it)->text(0) == wanted.label && (*it)->parent() &&
-            (*it)->parent()->text(0) == wanted.group)
-            return *it;
-    return nullptr;
+    return fixture_->tree_row(wanted.group, wanted.label);
 }
 
 bool TestMediaSession::status_becomes(MediaSession::Status status) const

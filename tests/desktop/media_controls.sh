@@ -38,6 +38,26 @@ media_players() {
         grep -vxF '"org.mpris.MediaPlayer2.playerctld"' | sort | tr '\n' ' '
 }
 
+# Usage: property INTERFACE NAME: the value as dbus-send prints it, "string "Zantivo"".
+property() {
+    dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 \
+        org.freedesktop.DBus.Properties.Get "string:$1" "string:$2" |
+        sed -n 's/^ *variant *//p'
+}
+while read -r interface name value; do
+    [ "$(property "$interface" "$name")" = "$value" ] ||
+        fail "$name is '$(property "$interface" "$name")', not '$value'"
+done <<'PROPERTIES'
+org.mpris.MediaPlayer2 Identity string "Zantivo"
+org.mpris.MediaPlayer2 DesktopEntry string "org.zantivo.Zantivo"
+org.mpris.MediaPlayer2 CanRaise boolean true
+org.mpris.MediaPlayer2 CanQuit boolean false
+org.mpris.MediaPlayer2 HasTrackList boolean false
+org.mpris.MediaPlayer2.Player CanGoNext boolean true
+org.mpris.MediaPlayer2.Player CanGoPrevious boolean true
+org.mpris.MediaPlayer2.Player CanSeek boolean false
+PROPERTIES
+
 eventually status_is Stopped || fail "the home page is not 'Stopped' but '$(player status)'"
 [ "$(player metadata mpris:trackid)" = "'/org/mpris/MediaPlayer2/TrackList/NoTrack'" ] ||
     fail "before any channel the track is '$(player metadata mpris:trackid)'"

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 #include <optional>
 
@@ -110,6 +111,14 @@ QTreeWidget *PortalWindow::channel_tree() const
 QWebEngineView *PortalWindow::page_browser() const
 {
     return control<QWebEngineView>(*window, "超文本浏览框1");
+}
+
+QTreeWidgetItem *PortalWindow::tree_row(const QString &group, const QString &label) const
+{
+    for (QTreeWidgetItemIterator it(channel_tree()); *it; ++it)
+        if ((*it)->text(0) == label && (*it)->parent() && (*it)->parent()->text(0) == group)
+            return *it;
+    return nullptr;
 }
 
 void close_window(std::unique_ptr<PortalWindow> &fixture)

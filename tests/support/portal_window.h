@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWebEngineView;
 
 // The real main window on a loopback portal, shown, its home page on the way.
@@ -45,6 +46,9 @@ public:
     QPushButton *play_button() const;
     QTreeWidget *channel_tree() const;
     QWebEngineView *page_browser() const;
+
+    // The tree's row with this label right under this group, if there is one.
+    QTreeWidgetItem *tree_row(const QString &group, const QString &label) const;
 
 private:
     qsizetype seen_requests_ = 0;
