@@ -8,7 +8,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 
-install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
+# shellcheck disable=SC2046
+install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}"
 build_dir="$ZANTIVO_ROOT/build/demo"
 # shellcheck disable=SC2046
 build_zantivo "$build_dir" -DCMAKE_BUILD_TYPE=Release $(loopback_roots "$DEMO_PORTAL_PORT")
@@ -20,7 +21,7 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX+set}" ]; then
 fi
 
 portal_log=$(mktemp)
-"$build_dir/tests/portal/demo_portal" "$DEMO_PORTAL_PORT" >"$portal_log" &
+"$build_dir/tests/portal/demo_portal" "$DEMO_PORTAL_PORT" stream >"$portal_log" &
 portal=$!
 trap 'kill "$portal" 2>/dev/null || true; rm -f "$portal_log"' EXIT
 # Zantivo asks for the home page at once: the portal listens first.

@@ -3,7 +3,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
-install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${DESKTOP_TEST_PACKAGES[@]}"
+# shellcheck disable=SC2046
+install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" "${DESKTOP_TEST_PACKAGES[@]}"
 
 # Two builds: one as shipped, one with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Each has a portal port of its own, so that their

@@ -27,7 +27,8 @@ else
     RUNS=${1:-3} SELECTIONS=200 TIMED_SELECTIONS=200
 fi
 
-install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" xvfb xauth openbox xdotool \
+# shellcheck disable=SC2046
+install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" xvfb xauth openbox xdotool \
     x11-utils dbus-x11 procps chromium
 BUILD_DIR=$ZANTIVO_ROOT/build/bench
 # shellcheck disable=SC2046

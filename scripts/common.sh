@@ -10,7 +10,7 @@ TEST_PORTAL_PORT=47187
 SANITIZED_TEST_PORTAL_PORT=47189
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools
-    libgl-dev)
+    libgl-dev ffmpeg)
 RUN_PACKAGES=(fonts-noto-cjk xdg-utils)
 DESKTOP_TEST_PACKAGES=(xvfb xauth openbox trayer xdotool x11-utils wmctrl imagemagick dbus-x11
     at-spi2-core python3-pyatspi desktop-file-utils appstream dpkg-dev file librsvg2-bin dbus weston
@@ -18,6 +18,12 @@ DESKTOP_TEST_PACKAGES=(xvfb xauth openbox trayer xdotool x11-utils wmctrl imagem
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# The build fetches the demo portal's player with npm: Debian's, unless the
+# machine has a Node.js with an npm of its own.
+npm_packages() {
+    command -v npm >/dev/null 2>&1 || echo nodejs npm
 }
 
 # Installs the Debian packages given that are not installed yet.

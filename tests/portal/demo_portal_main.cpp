@@ -1,7 +1,8 @@
 // The demo portal as its own process: serves on 127.0.0.1 at the port given as
 // the first argument and prints every requested path, beacons included, on its
-// own line. A second argument names what live pages do besides playing (see
-// LiveExtra): "none", the default, or one of the hostile kinds.
+// own line. A second argument names what live pages play and do (see
+// LiveExtra): "none", the default, a short clip; "stream", the live stream;
+// or one of the hostile kinds.
 
 #include "loopback_portal.h"
 

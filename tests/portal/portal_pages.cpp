@@ -1,5 +1,7 @@
 #include "portal_pages.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <array>
@@ -18,6 +20,8 @@ QByteArray page(const QByteArray &title, const QByteArray &body)
            "body{margin:0;font-family:sans-serif;background:#102036;color:#f4f6fa}"
            "main{padding:24px}h1{margin:0 0 12px;font-size:28px}"
            ".number{font-size:96px;font-weight:bold;color:#ffd54a}"
+           ".screen{position:relative;width:480px;height:270px;background:#000}"
+           ".screen .number{position:absolute;top:8px;left:16px;text-shadow:0 0 8px #000}"
            "a{color:#8cc8ff}li{margin:4px 0}"
            "</style><script>addEventListener('load', () => "
            "navigator.sendBeacon('/beacon/loaded' + location.pathname))</script>"
@@ -67,33 +71,57 @@ QByteArray hostile_part(LiveExtra extra)
                "</script>";
     case LiveExtra::Sounds:
         return "<audio src=\"/media/tone.wav\" autoplay loop></audio>";
+    case LiveExtra::Stream:
+        break;
     }
     return {};
 }
 
+// What both players report: when the video plays, when it pauses, its first
+// frame shown, and each second the frames decoded and dropped so far.
+QByteArray player_reports()
+{
+    return "const player = document.getElementById('player');"
+           "const report = what => navigator.sendBeacon('/beacon/' + what + location.pathname);"
+           "player.addEventListener('playing', () => report('playing'), {once: true});"
+           "player.addEventListener('pause', () => report('paused'));"
+           "player.requestVideoFrameCallback(() => report('first-frame'));"
+           "setInterval(() => { const quality = player.getVideoPlaybackQuality();"
+           "if (quality.totalVideoFrames > 0) navigator.sendBeacon('/beacon/quality' + "
+           "location.pathname + '?decoded=' + quality.totalVideoFrames + '&dropped=' + "
+           "quality.droppedVideoFrames); }, 1000);"
+           "document.getElementById('full-screen').addEventListener('click', "
+           "() => player.requestFullscreen());";
+}
+
+// The live stream's page, as a broadcaster's: the channel number over the
+// picture, and a script player that starts by itself.
+QByteArray stream_page(const QByteArray &number)
+{
+    return page("直播 " + number,
+                "<h1>正在直播</h1><div class=\"screen\"><video id=\"player\" autoplay "
+                "width=\"480\" height=\"270\"></video><div class=\"number\">" +
+                    number +
+                    "</div></div><p><button id=\"full-screen\">全屏</button></p>"
+                    "<script src=\"/player/hls.min.js\"></script><script>" +
+                    player_reports() +
+                    "const hls = new Hls(); hls.loadSource('/live/" + number +
+                    "/stream.m3u8'); hls.attachMedia(player);</script>");
+}
+
 QByteArray live_page(const QByteArray &number, LiveExtra extra)
 {
-    // A player as a live page has one: it starts by itself, reports when it
-    // plays and when it pauses, and its button asks for the full screen.
+    if (extra == LiveExtra::Stream)
+        return stream_page(number);
+    // A player as a live page has one: it starts by itself, reports what it
+    // does, and its button asks for the full screen.
     return page("直播 " + number,
                 "<h1>正在直播</h1><div class=\"number\" id=\"number\">" + number +
                     "</div><video id=\"player\" src=\"/media/test-pattern.webm\" autoplay "
                     "loop width=\"256\" height=\"144\"></video>"
-                    "<p><button id=\"full-screen\">全屏</button></p><script>"
-                    "const player = document.getElementById('player');"
-                    "player.addEventListener('playing', () => navigator.sendBeacon("
-                    "'/beacon/playing' + location.pathname), {once: true});"
-                    "player.addEventListener('pause', () => navigator.sendBeacon("
-                    "'/beacon/paused' + location.pathname));"
-                    "document.getElementById('full-screen').addEventListener('click', "
-                    "() => player.requestFullscreen());</script>" +
+                    "<p><button id=\"full-screen\">全屏</button></p><script>" +
+                    player_reports() + "</script>" +
                     hostile_part(extra));
-}
-
-QByteArray test_pattern()
-{
-    QFile clip(QStringLiteral(":/portal/test-pattern.webm"));
-    return clip.open(QIODevice::ReadOnly) ? clip.readAll() : QByteArray();
 }
 
 // Ten seconds of a quiet 440 Hz tone, 8-bit mono PCM: long enough for the
@@ -119,19 +147,59 @@ QByteArray tone()
 
 QByteArray response(const QByteArray &status, const QByteArray &body,
                     const QByteArray &type = "text/html; charset=utf-8",
-                    const QByteArray &extra_headers = {})
+                    const QByteArray &extra_headers = "Cache-Control: no-store\r\n")
 {
     return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\n" + extra_headers +
-           "Cache-Control: no-store\r\n"
-           "Connection: close\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+           "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+QByteArray file_content(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The material loops: segment i of the stream is material segment i mod count.
+int material_segments()
+{
+    static const int count =
+        int(QDir(QStringLiteral(ZANTIVO_LIVE_MATERIAL), QStringLiteral("segment-*.ts")).count());
+    return count;
+}
+
+// The live origin's playlist: the last segments made by now, never ending.
+QByteArray stream_playlist()
+{
+    const qint64 being_made = QDateTime::currentSecsSinceEpoch() / kSegmentSeconds;
+    const qint64 first = being_made - kSegmentsInWindow;
+    const int count = material_segments();
+    // Each loop of the material starts again at time 0, a discontinuity; the
+    // playlist counts those that have slid out of its window.
+    QByteArray playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
+                          QByteArray::number(kSegmentSeconds) + "\n#EXT-X-MEDIA-SEQUENCE:" +
+                          QByteArray::number(first) + "\n#EXT-X-DISCONTINUITY-SEQUENCE:" +
+                          QByteArray::number((first - 1) / count) + "\n";
+    for (qint64 segment = first; segment < being_made; ++segment) {
+        if (segment % count == 0)
+            playlist += "#EXT-X-DISCONTINUITY\n";
+        playlist += "#EXTINF:" + QByteArray::number(kSegmentSeconds) + ".000,\nsegment-" +
+                    QByteArray::number(segment) + ".ts\n";
+    }
+    return playlist;
+}
+
+QByteArray stream_segment(qint64 segment)
+{
+    return file_content(QStringLiteral(ZANTIVO_LIVE_MATERIAL "/segment-%1.ts")
+                            .arg(segment % material_segments(), 2, 10, QLatin1Char('0')));
 }
 
 } // namespace
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 10> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 11> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -142,6 +210,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"eats-memory", LiveExtra::EatsMemory},
         {"hangs", LiveExtra::Hangs},
         {"sounds", LiveExtra::Sounds},
+        {"stream", LiveExtra::Stream},
     }};
     for (const auto &[known_name, extra] : kNames)
         if (QByteArrayView(known_name) == name) {
@@ -159,14 +228,30 @@ QByteArray portal_response(const QByteArray &path, LiveExtra extra)
     static const QRegularExpression live(QStringLiteral("^/live/([0-9]+)\\.html$"));
     if (const auto match = live.match(QString::fromLatin1(path)); match.hasMatch())
         return response("200 OK", live_page(match.captured(1).toLatin1(), extra));
+    // What a live origin and a CDN send: a playlist that is never the same
+    // twice, and segments and a player script that never change.
+    static const QRegularExpression stream(
+        QStringLiteral("^/live/[0-9]+/(stream\\.m3u8|segment-([0-9]+)\\.ts)$"));
+    if (const auto match = stream.match(QString::fromLatin1(path)); match.hasMatch()) {
+        if (match.captured(2).isEmpty())
+            return response("200 OK", stream_playlist(), "application/vnd.apple.mpegurl",
+                            "Cache-Control: no-cache\r\n");
+        return response("200 OK", stream_segment(match.captured(2).toLongLong()), "video/mp2t",
+                        "Cache-Control: public, max-age=3600\r\n");
+    }
+    if (path == "/player/hls.min.js")
+        return response("200 OK", file_content(QStringLiteral(ZANTIVO_PLAYER_SCRIPT)),
+                        "text/javascript", "Cache-Control: public, max-age=31536000, immutable\r\n");
     if (path.startsWith("/beacon/"))
         return response("204 No Content", {});
     if (path == "/media/test-pattern.webm")
-        return response("200 OK", test_pattern(), "video/webm");
+        return response("200 OK", file_content(QStringLiteral(":/portal/test-pattern.webm")),
+                        "video/webm");
     if (path == "/media/tone.wav")
         return response("200 OK", tone(), "audio/wav");
     if (path == "/download.bin")
         return response("200 OK", QByteArray(1024, 'z'), "application/octet-stream",
+                        "Cache-Control: no-store\r\n"
                         "Content-Disposition: attachment; filename=\"download.bin\"\r\n");
     if (path == "/favicon.ico")
         return response("404 Not Found", page("404", "<h1>404</h1>"));

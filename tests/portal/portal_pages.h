@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 
-// What a live page does besides playing: nothing, or the worst that a hostile
-// portal page could do to the window it is shown in.
+// What a live page does besides playing a short clip: nothing, the worst that
+// a hostile portal page could do to the window it is shown in, or, instead of
+// the clip, play the portal's live stream as a broadcaster's site does.
 enum class LiveExtra
 {
     None,
@@ -16,10 +17,16 @@ enum class LiveExtra
     EatsMemory,     // once loaded, takes memory until its renderer dies
     Hangs,          // once loaded, runs a script that never ends
     Sounds,         // also plays a tone, as a channel plays its sound
+    Stream,         // plays the live stream with a script player, hls.js
 };
 
 // The names that the demo portal takes for the kinds above, "none" first.
 LiveExtra live_extra_named(const QByteArray &name, bool *known);
+
+// The live stream: 2-second H.264 and AAC segments in MPEG-TS, on a playlist
+// whose window of segments moves on with the clock and loops the material.
+inline constexpr int kSegmentSeconds = 2;
+inline constexpr int kSegmentsInWindow = 6;
 
 // The page the portal answers for a request path, as a whole HTTP response.
 QByteArray portal_response(const QByteArray &path, LiveExtra extra = LiveExtra::None);
