@@ -8,6 +8,11 @@
 #        bench/run.sh --variants [RUNS]
 #                                A and B under other engine settings (default 3
 #                                rounds); writes bench/variants.md
+#        bench/run.sh --live [ZAPS]
+#                                A B C on the live stream: zap time, CPU, frames
+#                                dropped and memory while watching, and memory
+#                                after ZAPS channel changes (default 500); writes
+#                                bench/live.md
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
@@ -17,15 +22,17 @@ LIVE_ROOT=http://127.0.0.1:$BENCH_PORT/live
 SETTLE=1.0 # seconds between a page's load beacon and reading the memory use
 
 MODE=main
-if [ "${1:-}" = --variants ]; then
-    MODE=variants
+case ${1:-} in
+--variants | --live)
+    MODE=${1#--}
     shift
-fi
-if [ $MODE = main ]; then
-    RUNS=${1:-5} SELECTIONS=500 TIMED_SELECTIONS=200
-else
-    RUNS=${1:-3} SELECTIONS=200 TIMED_SELECTIONS=200
-fi
+    ;;
+esac
+case $MODE in
+main) RUNS=${1:-5} SELECTIONS=500 TIMED_SELECTIONS=200 ;;
+variants) RUNS=${1:-3} SELECTIONS=200 TIMED_SELECTIONS=200 ;;
+live) RUNS=1 ZAPS=${1:-500} WATCHED_CHANGES=${WATCHED_CHANGES:-10} WATCHED_SECONDS=13 ;;
+esac
 
 # shellcheck disable=SC2046
 install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" xvfb xauth openbox xdotool \
@@ -107,12 +114,25 @@ start_session() {
     # Every top-level window mapped on the display, time-stamped.
     xev -root -event substructure > >(stamp_lines >"$LOGS/x-events.log") &
     PIDS+=($!)
-    "$BUILD_DIR/tests/portal/demo_portal" "$BENCH_PORT" > >(stamp_lines >"$LOGS/portal.log") &
-    PIDS+=($!)
-    eventually grep -q ' serving' "$LOGS/portal.log" || die "the portal did not start"
-    exec {PORTAL}<"$LOGS/portal.log"
+    start_portal none
     mkfifo "$LOGS/bare-viewer-input"
     exec {BARE_INPUT}<>"$LOGS/bare-viewer-input"
+}
+
+# Starts the portal with live pages of the kind $1 (see demo_portal), in place
+# of the one running, and reads its log from the start.
+start_portal() {
+    local log=$LOGS/portal-${LABEL:-session}-$1.log
+    if [ -n "${PORTAL_PID:-}" ]; then
+        kill "$PORTAL_PID" 2>/dev/null || true
+        wait "$PORTAL_PID" 2>/dev/null || true
+    fi
+    "$BUILD_DIR/tests/portal/demo_portal" "$BENCH_PORT" "$1" > >(stamp_lines >"$log") &
+    PORTAL_PID=$!
+    PIDS+=("$PORTAL_PID")
+    eventually grep -q ' serving' "$log" || die "the portal did not start"
+    exec {PORTAL}<"$log"
+    PENDING=
 }
 
 # Skips what the portal printed so far.
@@ -122,16 +142,19 @@ skip_portal_lines() {
     PENDING=$line # a line still being written
 }
 
-# Waits up to $2 seconds for the portal to print the path $1; sets FOUND to the
-# time it arrived.
+# Waits up to $2 seconds for the portal to print the path $1, or with a third
+# argument "prefix" a path that starts so; sets FOUND to the time it arrived and
+# FOUND_PATH to the path.
 await_portal() {
     local want=$1 deadline=$((EPOCHSECONDS + $2)) line
     while :; do
         if IFS= read -r line <&"$PORTAL"; then
             line=$PENDING$line
             PENDING=
-            if [ "${line#* }" = "$want" ]; then
+            if [ "${line#* }" = "$want" ] || { [ "${3:-}" = prefix ] &&
+                [[ ${line#* } == "$want"* ]]; }; then
                 FOUND=${line%% *}
+                FOUND_PATH=${line#* }
                 return 0
             fi
         else
@@ -176,6 +199,19 @@ tree_memory() {
             "$(tr '\0' ' ' <"/proc/$pid/cmdline" | cut -c 1-100)" >>"$LOGS/memory.log"
     done
 }
+
+# CPU time used so far by the process $1 and all its descendants, in clock ticks.
+tree_cpu() {
+    local pid total=0 ticks
+    for pid in $(tree_pids "$1"); do
+        # The fields after the command name, which may hold blanks: utime and stime.
+        ticks=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }') ||
+            continue
+        total=$((total + ${ticks:-0}))
+    done
+    echo "$total"
+}
+CLOCK_TICKS=$(getconf CLK_TCK)
 
 alive() {
     local state
@@ -305,6 +341,105 @@ run_once() {
     echo
     stop_tree "$PID"
     rm -rf "$data_dir"
+}
+
+# Starts $KIND on the live page of channel 1, whose page then walks on.
+start_on_channel_one() {
+    local data_dir=$LOGS/chromium-profile
+    case $KIND in
+    A)
+        env "${VARIANT_ENV[@]}" "$ZANTIVO" </dev/null >>"$LOGS/$LABEL.log" 2>&1 &
+        PID=$!
+        await_portal /beacon/loaded/zantivo/home.htm 60 || die "$LABEL: the home page did not load"
+        # The number box has the focus, its prompt selected.
+        xdotool type --delay 0 1
+        xdotool key Return
+        ;;
+    B)
+        env "${VARIANT_ENV[@]}" "$BARE_VIEWER" "$LIVE_ROOT/1.html" - \
+            <"$LOGS/bare-viewer-input" >>"$LOGS/$LABEL.log" 2>&1 &
+        PID=$!
+        ;;
+    C)
+        rm -rf "$data_dir"
+        chromium --app="$LIVE_ROOT/1.html" --user-data-dir="$data_dir" "${CHROMIUM_FLAGS[@]}" \
+            --autoplay-policy=no-user-gesture-required </dev/null >>"$LOGS/$LABEL.log" 2>&1 &
+        PID=$!
+        ;;
+    esac
+}
+
+# Frames decoded and dropped, from the path of a page's report.
+record_frames() {
+    record decoded "$(sed 's/.*decoded=\([0-9]*\).*/\1/' <<<"$1")"
+    record dropped "$(sed 's/.*dropped=\([0-9]*\).*/\1/' <<<"$1")"
+}
+
+# Watching: each channel's page plays for a while and goes on to the next.
+# From each page's leaving to the next one's first frame is a zap; the cores
+# used while a channel plays are read over ten seconds from /proc, the memory
+# after them.
+watch_channels() {
+    local channel leaving first cpu_from cpu_to from to
+    start_portal stream-watched
+    start_on_channel_one
+    for ((channel = 1; channel <= WATCHED_CHANGES + 1; channel++)); do
+        await_portal "/beacon/first-frame/live/$channel.html" 60 ||
+            die "$LABEL: channel $channel showed no frame"
+        first=$FOUND
+        [ "$channel" -eq 1 ] || record zap "$(ms_between "$leaving" "$first")"
+        nap 1
+        cpu_from=$(tree_cpu "$PID") from=$EPOCHREALTIME
+        nap 10
+        cpu_to=$(tree_cpu "$PID") to=$EPOCHREALTIME
+        record cpu "$(awk -v c=$((cpu_to - cpu_from)) -v t="$CLOCK_TICKS" -v a="$from" -v b="$to" \
+            'BEGIN { printf "%.3f", c / t / (b - a) }')"
+        tree_memory "$PID" "watching channel $channel"
+        record pss_watching "$(mib "$PSS")"
+        await_portal "/beacon/leaving/live/$channel.html?" 30 prefix ||
+            die "$LABEL: channel $channel did not go on"
+        leaving=$FOUND
+        record_frames "$FOUND_PATH"
+    done
+    printf '%-4s watched %d channels: zap %s ms, %s cores, PSS %s MiB\n' "$LABEL" \
+        $((WATCHED_CHANGES + 1)) "$(cell "$LABEL" zap 0)" "$(cell "$LABEL" cpu 2)" \
+        "$(cell "$LABEL" pss_watching 0)"
+    stop_tree "$PID"
+}
+
+# Zapping: each page goes on half a second after its first frame. The memory is
+# read just after the first frame of a channel: once the first ten changes have
+# made the one-off costs of the first video, and after ZAPS changes more.
+zap_channels() {
+    local channel first=11 first_pss
+    start_portal stream-zapped
+    start_on_channel_one
+    for ((channel = 1; channel <= first + ZAPS; channel++)); do
+        await_portal "/beacon/first-frame/live/$channel.html" 60 ||
+            die "$LABEL: channel $channel showed no frame"
+        if [ "$channel" -eq $first ] || [ "$channel" -eq $((first + ZAPS)) ]; then
+            nap 0.2
+            tree_memory "$PID" "zapped to channel $channel"
+            [ "$channel" -gt $first ] || first_pss=$PSS
+        fi
+    done
+    record pss_zapped "$(mib "$PSS")"
+    record zap_growth "$(mib $((PSS - first_pss)))"
+    printf '%-4s after %d changes: PSS %s MiB, growth %s MiB\n' "$LABEL" "$ZAPS" \
+        "$(mib "$PSS")" "$(mib $((PSS - first_pss)))"
+    stop_tree "$PID"
+}
+
+run_live() {
+    local entry words
+    RUN=1
+    for entry in "$@"; do
+        read -r -a words <<<"$entry"
+        LABEL=${words[0]} KIND=${words[1]} VARIANT_ENV=("${words[@]:2}") BARE_ARGS=()
+        watch_channels
+        [ "$ZAPS" -eq 0 ] || zap_channels
+    done
+    rm -rf "$LOGS/chromium-profile"
 }
 
 # Runs each "label kind [VAR=value...] [-- bare viewer arguments]" given in turn,
@@ -452,10 +587,56 @@ write_variants() {
     cat "$out"
 }
 
+# "dropped of decoded" frames, summed over every channel watched.
+frames_cell() {
+    awk -F'\t' -v label="$1" '$1 == label && $3 == "decoded" { d += $4 }
+        $1 == label && $3 == "dropped" { x += $4 } END { printf "%d of %d", x, d }' "$SAMPLES"
+}
+
+write_live() {
+    local out=$ZANTIVO_ROOT/bench/live.md row measure text digits
+    {
+        echo "# Watching live TV"
+        echo
+        echo "Machine: $(machine)."
+        echo
+        echo "The demo portal's live HLS stream (H.264 1280 × 720 at 25 frames a second, AAC)"
+        echo "played by hls.js, over loopback. A: Zantivo; B: bare one-view Qt WebEngine window;"
+        echo "C: Chromium --app. Each program starts on channel 1's live page, which goes on"
+        echo "to the next channel $WATCHED_SECONDS s after its first frame, $WATCHED_CHANGES times;"
+        echo "Then, for the memory, the same half a second after the first frame: growth is"
+        echo "from the 10th change to the $((ZAPS + 10))th."
+        echo "Median (range) over the channels."
+        echo
+        echo "| measure | A Zantivo | B bare viewer | C Chromium | A/B | A/C |"
+        echo "|---|---|---|---|---|---|"
+        for row in "zap|zap: leaving a channel → next channel's first frame (ms)|0" \
+            "cpu|cores used while watching, whole process tree|2" \
+            "pss_watching|PSS while watching (MiB)|0" \
+            "pss_zapped|PSS after $ZAPS channel changes (MiB)|0" \
+            "zap_growth|PSS growth over $ZAPS channel changes (MiB)|1"; do
+            IFS='|' read -r measure text digits <<<"$row"
+            echo "| $text | $(cell A "$measure" "$digits") | $(cell B "$measure" "$digits")" \
+                "| $(cell C "$measure" "$digits") | $(ratio_cell A B "$measure")" \
+                "| $(ratio_cell A C "$measure") |"
+        done
+        echo "| frames dropped of frames decoded |" \
+            "$(for label in A B C; do printf '%s | ' "$(frames_cell "$label")"; done)– | – |"
+        echo "| A drawing through OpenGL: zap (ms), cores, frames dropped |" \
+            "$(cell A:opengl zap 0), $(cell A:opengl cpu 2), $(frames_cell A:opengl) | – | – | – | – |"
+    } >"$out"
+    cat "$out"
+}
+
 start_session
 if [ $MODE = main ]; then
     run_rounds "A A" "B B" "C C"
     write_results
+elif [ $MODE = live ]; then
+    run_live "A A" "B B" "C C"
+    # Drawing through OpenGL (Mesa's software rasterizer here) instead.
+    ZAPS=0 run_live "A:opengl A QT_XCB_GL_INTEGRATION=xcb_glx QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl"
+    write_live
 else
     gpu_off=QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
     js_size=QTWEBENGINE_CHROMIUM_FLAGS=--js-flags=--optimize-for-size

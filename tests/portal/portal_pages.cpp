@@ -72,6 +72,8 @@ QByteArray hostile_part(LiveExtra extra)
     case LiveExtra::Sounds:
         return "<audio src=\"/media/tone.wav\" autoplay loop></audio>";
     case LiveExtra::Stream:
+    case LiveExtra::StreamWatched:
+    case LiveExtra::StreamZapped:
         break;
     }
     return {};
@@ -94,9 +96,25 @@ QByteArray player_reports()
            "() => player.requestFullscreen());";
 }
 
+// For the benchmark: once its first frame is shown and this long has passed,
+// a page reports that it leaves, with its frames so far, and goes on to the
+// next channel number.
+QByteArray walk_on_after(int milliseconds, const QByteArray &number)
+{
+    if (milliseconds == 0)
+        return {};
+    return "player.requestVideoFrameCallback(() => setTimeout(() => { "
+           "const quality = player.getVideoPlaybackQuality();"
+           "navigator.sendBeacon('/beacon/leaving' + location.pathname + '?decoded=' + "
+           "quality.totalVideoFrames + '&dropped=' + quality.droppedVideoFrames);"
+           "location.href = '/live/" +
+           QByteArray::number(number.toLongLong() + 1) + ".html'; }, " +
+           QByteArray::number(milliseconds) + "));";
+}
+
 // The live stream's page, as a broadcaster's: the channel number over the
 // picture, and a script player that starts by itself.
-QByteArray stream_page(const QByteArray &number)
+QByteArray stream_page(const QByteArray &number, int walk_milliseconds)
 {
     return page("直播 " + number,
                 "<h1>正在直播</h1><div class=\"screen\"><video id=\"player\" autoplay "
@@ -106,13 +124,22 @@ QByteArray stream_page(const QByteArray &number)
                     "<script src=\"/player/hls.min.js\"></script><script>" +
                     player_reports() +
                     "const hls = new Hls(); hls.loadSource('/live/" + number +
-                    "/stream.m3u8'); hls.attachMedia(player);</script>");
+                    "/stream.m3u8'); hls.attachMedia(player);" +
+                    walk_on_after(walk_milliseconds, number) + "</script>");
 }
 
 QByteArray live_page(const QByteArray &number, LiveExtra extra)
 {
-    if (extra == LiveExtra::Stream)
-        return stream_page(number);
+    switch (extra) {
+    case LiveExtra::Stream:
+        return stream_page(number, 0);
+    case LiveExtra::StreamWatched:
+        return stream_page(number, kWatchedMilliseconds);
+    case LiveExtra::StreamZapped:
+        return stream_page(number, kZappedMilliseconds);
+    default:
+        break;
+    }
     // A player as a live page has one: it starts by itself, reports what it
     // does, and its button asks for the full screen.
     return page("直播 " + number,
@@ -199,7 +226,7 @@ QByteArray stream_segment(qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 11> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 13> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -211,6 +238,8 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"hangs", LiveExtra::Hangs},
         {"sounds", LiveExtra::Sounds},
         {"stream", LiveExtra::Stream},
+        {"stream-watched", LiveExtra::StreamWatched},
+        {"stream-zapped", LiveExtra::StreamZapped},
     }};
     for (const auto &[known_name, extra] : kNames)
         if (QByteArrayView(known_name) == name) {

@@ -18,7 +18,13 @@ enum class LiveExtra
     Hangs,          // once loaded, runs a script that never ends
     Sounds,         // also plays a tone, as a channel plays its sound
     Stream,         // plays the live stream with a script player, hls.js
+    // For the benchmark, the stream's page, which goes on to the next channel
+    // number this long after its first frame.
+    StreamWatched,
+    StreamZapped,
 };
+inline constexpr int kWatchedMilliseconds = 13000;
+inline constexpr int kZappedMilliseconds = 500;
 
 // The names that the demo portal takes for the kinds above, "none" first.
 LiveExtra live_extra_named(const QByteArray &name, bool *known);
