@@ -6,23 +6,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 # shellcheck disable=SC2046
 install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" "${DESKTOP_TEST_PACKAGES[@]}"
 
-# Two builds: one as shipped, one with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Each has a portal port of its own, so that their
-# tests run side by side.
-build_dir="$ZANTIVO_ROOT/build/test"
-# shellcheck disable=SC2046
-build_zantivo "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTIVO_WERROR=ON \
-    -DZANTIVO_TEST_PORTAL_PORT="$TEST_PORTAL_PORT" $(loopback_roots "$TEST_PORTAL_PORT")
-sanitize_dir="$ZANTIVO_ROOT/build/asan"
-# shellcheck disable=SC2046
-build_zantivo "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTIVO_WERROR=ON \
-    -DZANTIVO_SANITIZE=ON -DZANTIVO_TEST_PORTAL_PORT="$SANITIZED_TEST_PORTAL_PORT" \
-    $(loopback_roots "$SANITIZED_TEST_PORTAL_PORT")
-
-# The web engine's sandbox cannot start as root; users never run the tests so.
-if [ "$(id -u)" -eq 0 ]; then
-    export QTWEBENGINE_DISABLE_SANDBOX=1
-fi
+build_test_builds
+build_dir=$TEST_BUILD_DIR
+sanitize_dir=$SANITIZED_BUILD_DIR
 
 # The two sets of tests below run at once and share the cores.
 jobs=$(($(nproc) / 2))
@@ -33,14 +19,7 @@ run_tests() {
 }
 
 run_sanitized_tests() {
-    local status=0
-    # The web engine deletes some objects with a size other than the one they
-    # were made with, which ASan reports as a new-delete-type-mismatch: that check
-    # is off, and -Wdelete-non-virtual-dtor (in -Wall) warns of the same mistake
-    # in our code.
-    local options=abort_on_error=1:new_delete_type_mismatch=0
-    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    export LSAN_OPTIONS="suppressions=$ZANTIVO_ROOT/tests/lsan.supp"
+    local status=0 options=$SANITIZER_OPTIONS
     ASAN_OPTIONS="detect_leaks=1:$options" \
         ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" \
         --exclude-regex '^(desktop|wayland)_' || status=1
@@ -59,6 +38,20 @@ run_sanitized_tests() {
 # report follows the other's.
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
+
+# Every process the tests start inherits this mark, so that what outlives its
+# test can be found afterwards, even once its parent is gone.
+export ZANTIVO_TEST_RUN="$$.$RANDOM"
+left_behind() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] || continue
+        grep -qzxF "ZANTIVO_TEST_RUN=$ZANTIVO_TEST_RUN" "$environ" 2>/dev/null || continue
+        echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    done
+}
 run_tests >"$logs/tests" 2>&1 &
 tests=$!
 run_sanitized_tests >"$logs/sanitized" 2>&1 &
@@ -70,4 +63,14 @@ echo "== The build as shipped ($build_dir)"
 cat "$logs/tests"
 echo "== The build with the sanitizers ($sanitize_dir)"
 cat "$logs/sanitized"
+# A test's processes end with it; give the last ones a moment to go.
+for _ in $(seq 50); do
+    [ -z "$(left_behind)" ] && break
+    sleep 0.1
+done
+if [ -n "$(left_behind)" ]; then
+    echo "== Processes of the tests still running:"
+    left_behind
+    status=1
+fi
 exit "$status"

@@ -3,6 +3,7 @@
 #include "engine_flags.h"
 #include "main_window.h"
 #include "media_controls.h"
+#include "page_view.h"
 #include "quiet_start.h"
 #include "sandbox_check.h"
 #include "single_instance.h"
@@ -37,6 +38,10 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      &MainWindow::bring_to_front);
     MediaControls media_controls(window.media_session());
+    // The window goes once the event loop is done, with its pages retired while
+    // the loop still ran.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &window,
+                     [&window] { retire_window(&window); });
     window.show();
     return app.exec();
 }

@@ -4,6 +4,8 @@
 #include "renderer_watch.h"
 
 #include <QAction>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
@@ -97,4 +99,24 @@ void PageView::go_back_into_the_window()
     lower(); // the other controls lie above the page
     show();
     leave_full_screen_->setEnabled(false);
+}
+
+void retire_window(QWidget *window)
+{
+    // The engine draws a view's frames on a compositor thread of its own, which
+    // calls into the view's drawing side for each frame it finishes. A view
+    // destroyed while a frame of it is being finished takes that side away
+    // under the thread, which then calls a pure virtual function and aborts
+    // the program (Qt WebEngine 6.4: Compositor::Observer is unbound only in
+    // its own destructor, once the view that implements it is gone). A hidden
+    // view is detached from its compositor and gets no new frames, so a view
+    // is hidden, and the event loop runs for a few frames' time, before it may
+    // go: on closing the window, at the program's end and in the tests.
+    constexpr int kLastFrameMilliseconds = 100;
+    window->hide();
+    for (PageView *view : window->findChildren<PageView *>())
+        view->hide();
+    QEventLoop drawing;
+    QTimer::singleShot(kLastFrameMilliseconds, &drawing, &QEventLoop::quit);
+    drawing.exec();
 }

@@ -36,3 +36,7 @@ private:
     QRect embedded_geometry_;
     QAction *leave_full_screen_;
 };
+
+// Hides a window and the page browsers in it, and runs the event loop until the
+// engine has drawn their last frame: only then may the window be destroyed.
+void retire_window(QWidget *window);

@@ -528,8 +528,20 @@ tree_fill() {
         awk -F= '{ v[$1] = $2 } END { printf "%.3f (%.3f–%.3f)", v["median_ms"], v["min_ms"], v["max_ms"] }'
 }
 
+# The rows of a table of A, B and C and their ratios, one a "measure|text|digits"
+# argument.
+table_rows() {
+    local row measure text digits
+    for row in "$@"; do
+        IFS='|' read -r measure text digits <<<"$row"
+        echo "| $text | $(cell A "$measure" "$digits") | $(cell B "$measure" "$digits")" \
+            "| $(cell C "$measure" "$digits") | $(ratio_cell A B "$measure")" \
+            "| $(ratio_cell A C "$measure") |"
+    done
+}
+
 write_results() {
-    local out=$ZANTIVO_ROOT/bench/results.md row measure text digits
+    local out=$ZANTIVO_ROOT/bench/results.md
     {
         echo "# Benchmark results"
         echo
@@ -542,7 +554,7 @@ write_results() {
         echo
         echo "| measure | A Zantivo | B bare viewer | C Chromium | A/B | A/C |"
         echo "|---|---|---|---|---|---|"
-        for row in "request|start → home page requested (ms)|1" \
+        table_rows "request|start → home page requested (ms)|1" \
             "loaded|start → home page loaded (ms)|1" \
             "mapped|start → window mapped (ms)|1" \
             "pss_home|PSS once the home page loaded (MiB)|1" \
@@ -551,12 +563,7 @@ write_results() {
             "selection_request|selection → live page requested (ms)|1" \
             "pss_selected|PSS after $SELECTIONS selections (MiB)|1" \
             "growth|PSS growth over $SELECTIONS selections (MiB)|1" \
-            "anon_growth|its anonymous part (MiB)|1"; do
-            IFS='|' read -r measure text digits <<<"$row"
-            echo "| $text | $(cell A "$measure" "$digits") | $(cell B "$measure" "$digits")" \
-                "| $(cell C "$measure" "$digits") | $(ratio_cell A B "$measure")" \
-                "| $(ratio_cell A C "$measure") |"
-        done
+            "anon_growth|its anonymous part (MiB)|1"
         echo "| filling the tree with its ${#ROWS[@]} rows (ms) | $(tree_fill) | – | – | – | – |"
     } >"$out"
     cat "$out"
@@ -594,7 +601,7 @@ frames_cell() {
 }
 
 write_live() {
-    local out=$ZANTIVO_ROOT/bench/live.md row measure text digits
+    local out=$ZANTIVO_ROOT/bench/live.md
     {
         echo "# Watching live TV"
         echo
@@ -610,16 +617,11 @@ write_live() {
         echo
         echo "| measure | A Zantivo | B bare viewer | C Chromium | A/B | A/C |"
         echo "|---|---|---|---|---|---|"
-        for row in "zap|zap: leaving a channel → next channel's first frame (ms)|0" \
+        table_rows "zap|zap: leaving a channel → next channel's first frame (ms)|0" \
             "cpu|cores used while watching, whole process tree|2" \
             "pss_watching|PSS while watching (MiB)|0" \
             "pss_zapped|PSS after $ZAPS channel changes (MiB)|0" \
-            "zap_growth|PSS growth over $ZAPS channel changes (MiB)|1"; do
-            IFS='|' read -r measure text digits <<<"$row"
-            echo "| $text | $(cell A "$measure" "$digits") | $(cell B "$measure" "$digits")" \
-                "| $(cell C "$measure" "$digits") | $(ratio_cell A B "$measure")" \
-                "| $(ratio_cell A C "$measure") |"
-        done
+            "zap_growth|PSS growth over $ZAPS channel changes (MiB)|1"
         echo "| frames dropped of frames decoded |" \
             "$(for label in A B C; do printf '%s | ' "$(frames_cell "$label")"; done)– | – |"
         echo "| A drawing through OpenGL: zap (ms), cores, frames dropped |" \

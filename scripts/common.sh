@@ -58,3 +58,30 @@ loopback_roots() {
         "-DZANTIVO_PRODUCT_SITE_ROOT=http://127.0.0.2:$port" \
         "-DZANTIVO_TV_GUIDE_ROOT=http://127.0.0.3:$port"
 }
+
+# The two builds that the tests run on: one as shipped, one with
+# AddressSanitizer and UndefinedBehaviorSanitizer, each with a portal port of
+# its own so that their tests run side by side. Sets TEST_BUILD_DIR and
+# SANITIZED_BUILD_DIR, the sanitizers' settings, and, as root, turns the web
+# engine's sandbox off, which cannot start as root (users never run the tests so).
+build_test_builds() {
+    TEST_BUILD_DIR=$ZANTIVO_ROOT/build/test
+    SANITIZED_BUILD_DIR=$ZANTIVO_ROOT/build/asan
+    # shellcheck disable=SC2046
+    build_zantivo "$TEST_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTIVO_WERROR=ON \
+        -DZANTIVO_TEST_PORTAL_PORT="$TEST_PORTAL_PORT" $(loopback_roots "$TEST_PORTAL_PORT")
+    # shellcheck disable=SC2046
+    build_zantivo "$SANITIZED_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTIVO_WERROR=ON \
+        -DZANTIVO_SANITIZE=ON -DZANTIVO_TEST_PORTAL_PORT="$SANITIZED_TEST_PORTAL_PORT" \
+        $(loopback_roots "$SANITIZED_TEST_PORTAL_PORT")
+    # The web engine deletes some objects with a size other than the one they
+    # were made with, which ASan reports as a new-delete-type-mismatch: that
+    # check is off, and -Wdelete-non-virtual-dtor (in -Wall) warns of the same
+    # mistake in our code.
+    SANITIZER_OPTIONS=abort_on_error=1:new_delete_type_mismatch=0
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS="suppressions=$ZANTIVO_ROOT/tests/lsan.supp"
+    if [ "$(id -u)" -eq 0 ]; then
+        export QTWEBENGINE_DISABLE_SANDBOX=1
+    fi
+}

@@ -2,6 +2,11 @@
 # portal and the real Zantivo binary, all stopped when the test ends.
 # Usage from a test: source session.sh ZANTIVO_BINARY DEMO_PORTAL_BINARY PORT
 set -euo pipefail
+# The test is a process group of its own, so that its end can end everything it
+# started, whatever became of the parents in between.
+if [ -z "${ZANTIVO_TEST_GROUP:-}" ]; then
+    ZANTIVO_TEST_GROUP=$$ exec setsid "$BASH" "$0" "$@"
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
 
 ZANTIVO_BINARY=$1
@@ -13,10 +18,30 @@ PIDS=()
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
+# The processes of this test's process group, but its own shell.
+group_members() {
+    local stat line group pid
+    for stat in /proc/[0-9]*/stat; do
+        { read -r line <"$stat"; } 2>/dev/null || continue
+        read -r _ _ group _ <<<"${line##*) }"
+        pid=${stat#/proc/}
+        pid=${pid%/stat}
+        [ "$group" != $$ ] || [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || echo "$pid"
+    done
+}
+
 stop_session() {
-    local pid
+    local pid tries=50
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    # Then whatever else the test started.
+    trap '' TERM
+    kill -TERM -- -$$ 2>/dev/null || true
+    while [ -n "$(group_members)" ] && [ $tries -gt 0 ]; do
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    for pid in $(group_members); do kill -KILL "$pid" 2>/dev/null || true; done
     rm -rf "$WORK"
 }
 trap stop_session EXIT

@@ -122,8 +122,7 @@ QByteArray stream_page(const QByteArray &number, int walk_milliseconds)
                     number +
                     "</div></div><p><button id=\"full-screen\">全屏</button></p>"
                     "<script src=\"/player/hls.min.js\"></script><script>" +
-                    player_reports() +
-                    "const hls = new Hls(); hls.loadSource('/live/" + number +
+                    player_reports() + "const hls = new Hls(); hls.loadSource('/live/" + number +
                     "/stream.m3u8'); hls.attachMedia(player);" +
                     walk_on_after(walk_milliseconds, number) + "</script>");
 }
@@ -147,8 +146,7 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra)
                     "</div><video id=\"player\" src=\"/media/test-pattern.webm\" autoplay "
                     "loop width=\"256\" height=\"144\"></video>"
                     "<p><button id=\"full-screen\">全屏</button></p><script>" +
-                    player_reports() + "</script>" +
-                    hostile_part(extra));
+                    player_reports() + "</script>" + hostile_part(extra));
 }
 
 // Ten seconds of a quiet 440 Hz tone, 8-bit mono PCM: long enough for the
@@ -177,8 +175,8 @@ QByteArray response(const QByteArray &status, const QByteArray &body,
                     const QByteArray &extra_headers = "Cache-Control: no-store\r\n")
 {
     return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\n" + extra_headers +
-           "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\n\r\n" + body;
+           "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+           body;
 }
 
 QByteArray file_content(const QString &path)
@@ -203,10 +201,10 @@ QByteArray stream_playlist()
     const int count = material_segments();
     // Each loop of the material starts again at time 0, a discontinuity; the
     // playlist counts those that have slid out of its window.
-    QByteArray playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
-                          QByteArray::number(kSegmentSeconds) + "\n#EXT-X-MEDIA-SEQUENCE:" +
-                          QByteArray::number(first) + "\n#EXT-X-DISCONTINUITY-SEQUENCE:" +
-                          QByteArray::number((first - 1) / count) + "\n";
+    QByteArray playlist =
+        "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kSegmentSeconds) +
+        "\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first) +
+        "\n#EXT-X-DISCONTINUITY-SEQUENCE:" + QByteArray::number((first - 1) / count) + "\n";
     for (qint64 segment = first; segment < being_made; ++segment) {
         if (segment % count == 0)
             playlist += "#EXT-X-DISCONTINUITY\n";
@@ -270,7 +268,8 @@ QByteArray portal_response(const QByteArray &path, LiveExtra extra)
     }
     if (path == "/player/hls.min.js")
         return response("200 OK", file_content(QStringLiteral(ZANTIVO_PLAYER_SCRIPT)),
-                        "text/javascript", "Cache-Control: public, max-age=31536000, immutable\r\n");
+                        "text/javascript",
+                        "Cache-Control: public, max-age=31536000, immutable\r\n");
     if (path.startsWith("/beacon/"))
         return response("204 No Content", {});
     if (path == "/media/test-pattern.webm")

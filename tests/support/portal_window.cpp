@@ -1,5 +1,6 @@
 #include "portal_window.h"
 
+#include "page_view.h"
 #include "site_addresses.h"
 
 #include <QLabel>
@@ -125,5 +126,7 @@ void close_window(std::unique_ptr<PortalWindow> &fixture)
 {
     // The page browser deletes its page before the profile the page was made on.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("WebEnginePage still not deleted")));
+    if (fixture)
+        retire_window(fixture->window.get());
     fixture.reset();
 }

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Repeats what tears web views down, to catch what happens once in many runs:
+# each in-process test binary run TIMES times in a row (default 30), of the
+# build as shipped and of the sanitized build, then the real binary started and
+# closed STARTS times (default 100) while a live page loads or plays. Too long
+# for every test run: run it after a change to how views are made or go.
+# Usage: tests/repeat.sh [TIMES [STARTS]]
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+TIMES=${1:-30}
+STARTS=${2:-100}
+
+# shellcheck disable=SC2046
+install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" "${DESKTOP_TEST_PACKAGES[@]}"
+build_test_builds
+
+status=0
+for build in "$TEST_BUILD_DIR" "$SANITIZED_BUILD_DIR"; do
+    echo "== $TIMES runs of each in-process test of $build"
+    ASAN_OPTIONS="detect_leaks=0:$SANITIZER_OPTIONS" \
+        ctest --test-dir "$build" --output-on-failure --repeat "until-fail:$TIMES" \
+        --tests-regex '^tst_' || status=1
+done
+for build in "$TEST_BUILD_DIR" "$SANITIZED_BUILD_DIR"; do
+    port=$TEST_PORTAL_PORT
+    [ "$build" = "$TEST_BUILD_DIR" ] || port=$SANITIZED_TEST_PORTAL_PORT
+    echo "== $STARTS starts and closes of $build/app/zantivo"
+    ASAN_OPTIONS="detect_leaks=0:$SANITIZER_OPTIONS" \
+        bash "$ZANTIVO_ROOT/tests/desktop/start_and_close.sh" "$build/app/zantivo" \
+        "$build/tests/portal/demo_portal" "$port" "$STARTS" || status=1
+done
+exit "$status"
