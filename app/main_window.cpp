@@ -1,21 +1,21 @@
 #include "main_window.h"
 
 #include "application_icon.h"
+#include "build_facts.h"
 #include "channel_tree.h"
 #include "media_session.h"
+#include "number_box.h"
 #include "outer_geometry.h"
 #include "page_launcher.h"
 #include "page_media.h"
 #include "page_view.h"
 #include "playback.h"
-#include "prompt.h"
 #include "site_addresses.h"
 #include "tray_icon.h"
 #include "window_commands.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -32,8 +32,6 @@ constexpr QRect kPlayButton{119, 13, 40, 27};   // within the bottom strip
 constexpr QRect kChannelTree{502, 0, 226, 456};
 constexpr QRect kPageBrowser{0, 0, 536, 480};
 
-constexpr int kNumberFontPixels = 12; // the prompt fits the box whole
-constexpr QColor kNumberText{128, 128, 128};
 constexpr QColor kStatusText{255, 0, 0};
 constexpr QColor kTreeBackground{236, 236, 236};
 constexpr QColor kTreeText{0, 96, 192};
@@ -78,20 +76,15 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     page_browser->setAccessibleName(QStringLiteral("网页"));
     page_browser->setUrl(QUrl(addresses.home_page()));
 
-    auto *number_box = place(new QLineEdit(number_prompt(), client), "编辑框1", kNumberBox);
-    set_colours(number_box, QPalette::Text, kNumberText, QPalette::Base, Qt::white);
-    QFont number_font = number_box->font();
-    number_font.setPixelSize(kNumberFontPixels);
-    number_box->setFont(number_font);
-
+    auto *number_box = place(new NumberBox(client), "编辑框1", kNumberBox);
     number_box->setAccessibleName(QStringLiteral("频道编号"));
 
     // The strip lies above the page browser, so it paints its own background.
     auto *bottom_strip = place(new QGroupBox(client), "分组框1", kBottomStrip);
     bottom_strip->setAutoFillBackground(true);
 
-    auto *status_label =
-        place(new QLabel(QStringLiteral("版本：2.3"), bottom_strip), "标签1", kStatusLabel);
+    auto *status_label = place(new QLabel(u"版本：" % QString::fromLatin1(kVersion), bottom_strip),
+                               "标签1", kStatusLabel);
     set_colours(status_label, QPalette::WindowText, kStatusText, QPalette::Window,
                 palette().color(QPalette::Window));
 

@@ -1,11 +1,10 @@
 #include "channel_tree.h"
 
 #include "channel_directory.h"
+#include "number_box.h"
 #include "playback.h"
-#include "prompt.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <array>
@@ -50,7 +49,7 @@ void fill_channel_tree(QTreeWidget *tree)
     top_level.constFirst()->setExpanded(true);
 }
 
-ChannelTreeSelection::ChannelTreeSelection(QTreeWidget *tree, QLineEdit *number_box,
+ChannelTreeSelection::ChannelTreeSelection(QTreeWidget *tree, NumberBox *number_box,
                                            QLabel *status_label, Playback *playback,
                                            QObject *parent)
     : QObject(parent), tree_(tree), number_box_(number_box), status_label_(status_label),
@@ -66,7 +65,7 @@ void ChannelTreeSelection::selection_changed()
     const QTreeWidgetItem *item = selected.constFirst();
     const int number = channel_number(item);
     if (number <= 0) {
-        number_box_->setText(number_prompt());
+        number_box_->show_prompt();
         status_label_->clear();
         return;
     }

@@ -2,9 +2,9 @@
 
 #include <QObject>
 
+class NumberBox;
 class Playback;
 class QLabel;
-class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -24,7 +24,7 @@ class ChannelTreeSelection : public QObject
     Q_OBJECT
 
 public:
-    ChannelTreeSelection(QTreeWidget *tree, QLineEdit *number_box, QLabel *status_label,
+    ChannelTreeSelection(QTreeWidget *tree, NumberBox *number_box, QLabel *status_label,
                          Playback *playback, QObject *parent);
 
     void selection_changed();
@@ -43,7 +43,7 @@ private:
     void select_channel_row(int step);
 
     QTreeWidget *tree_;
-    QLineEdit *number_box_;
+    NumberBox *number_box_;
     QLabel *status_label_;
     Playback *playback_;
 };

@@ -4,17 +4,17 @@
 
 #include <QObject>
 
-class QLineEdit;
+class NumberBox;
 class QWebEngineView;
 
-// Playback by channel number: the number box takes decimal digits only, a left
-// click empties it, and playing loads the live page of the number it holds.
+// Playback by channel number: playing loads the live page of the number that
+// the number box holds.
 class Playback : public QObject
 {
     Q_OBJECT
 
 public:
-    Playback(QLineEdit *number_box, QWebEngineView *page_browser, SiteAddresses addresses,
+    Playback(NumberBox *number_box, QWebEngineView *page_browser, SiteAddresses addresses,
              QObject *parent);
 
     // Loads the live page of the number in the box. Anything but a number (the
@@ -27,11 +27,8 @@ public:
 Q_SIGNALS:
     void started();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QLineEdit *number_box_;
+    NumberBox *number_box_;
     QWebEngineView *page_browser_;
     SiteAddresses addresses_;
     QString playing_number_;

@@ -7,7 +7,6 @@
 include(GNUInstallDirs)
 
 set(ZANTIVO_APP_ID org.zantivo.Zantivo)
-set(ZANTIVO_ICON_SIZES 16 32 48 64 128)
 
 install(TARGETS zantivo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

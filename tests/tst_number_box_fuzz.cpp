@@ -207,7 +207,9 @@ void TestNumberBoxFuzz::random_edits_keep_the_box_to_a_number()
     QWebEngineView *view = fixture_->page_browser();
     QSignalSpy url_changes(view, &QWebEngineView::urlChanged);
     QStringList loaded;
-    connect(&fixture_->portal, &LoopbackPortal::beacon, this,
+    // The list lives as long as this case, and so does what fills it.
+    const QObject listening;
+    connect(&fixture_->portal, &LoopbackPortal::beacon, &listening,
             [&loaded](const QString &path) { loaded << path; });
     const QUrl home = view->url();
     static const QRegularExpression live_path(QStringLiteral("^/live/([0-9]+)\\.html$"));
