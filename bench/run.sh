@@ -15,6 +15,7 @@
 #                                bench/live.md
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/desktop_session.sh"
 
 BENCH_PORT=47188
 HOME_URL=http://127.0.0.1:$BENCH_PORT/zantivo/home.htm
@@ -36,7 +37,7 @@ esac
 
 # shellcheck disable=SC2046
 install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" xvfb xauth openbox xdotool \
-    x11-utils dbus-x11 procps chromium
+    x11-utils dbus procps chromium
 BUILD_DIR=$ZANTIVO_ROOT/build/bench
 # shellcheck disable=SC2046
 cmake -S "$ZANTIVO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -59,18 +60,12 @@ fi
 LOGS=$BUILD_DIR/bench-logs # the raw logs of the last run, kept for a look
 rm -rf "$LOGS"
 mkdir -p "$LOGS"
+WORK=$LOGS
 SAMPLES=$LOGS/samples.tsv # "label run measure value" lines
 : >"$SAMPLES"
-PIDS=()
+trap stop_processes EXIT
 
-stop_session() {
-    local pid
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap stop_session EXIT
-
-die() {
+fail() {
     echo "bench: $*" >&2
     exit 1
 }
@@ -86,31 +81,9 @@ mkfifo "$LOGS/silence"
 exec {SILENCE}<>"$LOGS/silence"
 nap() { read -r -t "$1" -u "$SILENCE" || true; }
 
-# Polls a command for up to 20 seconds.
-eventually() {
-    local tries=400
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        nap 0.05
-    done
-}
-
-window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-
 start_session() {
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$LOGS/display" 2>/dev/null &
-    PIDS+=($!)
-    eventually test -s "$LOGS/display" || die "Xvfb did not start"
-    DISPLAY=":$(head -n 1 "$LOGS/display")"
-    export DISPLAY
-    openbox --sm-disable >/dev/null 2>&1 &
-    PIDS+=($!)
-    eventually window_manager_runs || die "openbox did not start"
-    # A session bus of our own, as a desktop has; without one, each program
-    # would autolaunch a bus that outlives it.
-    eval "$(dbus-launch --sh-syntax)"
-    PIDS+=("$DBUS_SESSION_BUS_PID")
+    start_display
+    start_session_bus
     # Every top-level window mapped on the display, time-stamped.
     xev -root -event substructure > >(stamp_lines >"$LOGS/x-events.log") &
     PIDS+=($!)
@@ -130,7 +103,7 @@ start_portal() {
     "$BUILD_DIR/tests/portal/demo_portal" "$BENCH_PORT" "$1" > >(stamp_lines >"$log") &
     PORTAL_PID=$!
     PIDS+=("$PORTAL_PID")
-    eventually grep -q ' serving' "$log" || die "the portal did not start"
+    eventually grep -qs ' serving' "$log" || fail "the portal did not start"
     exec {PORTAL}<"$log"
     PENDING=
 }
@@ -240,7 +213,7 @@ record() { printf '%s\t%s\t%s\t%s\n' "$LABEL" "$RUN" "$1" "$2" >>"$SAMPLES"; }
 
 # The channel list in tree order, "level number" a row.
 mapfile -t ROWS < <(QT_QPA_PLATFORM=offscreen "$TREE_FILL" --rows 2>/dev/null)
-[ ${#ROWS[@]} -gt 0 ] || die "tree_fill_bench printed no rows"
+[ ${#ROWS[@]} -gt 0 ] || fail "tree_fill_bench printed no rows"
 
 # Selects the next $SELECTIONS channel rows of Zantivo's tree by keyboard, from
 # the top: Down moves to the next row, and Right first opens a closed group, so
@@ -248,7 +221,7 @@ mapfile -t ROWS < <(QT_QPA_PLATFORM=offscreen "$TREE_FILL" --rows 2>/dev/null)
 select_in_zantivo() {
     local window row=0 selected=0 number
     window=$(xdotool search --pid "$PID" --onlyvisible --name '^Zantivo$' | head -n 1) ||
-        die "$LABEL: no Zantivo window"
+        fail "$LABEL: no Zantivo window"
     # A click on the tree's first row, right of its text, gives the tree the focus.
     xdotool mousemove --window "$window" 650 33 click 1 key Home
     nap 1
@@ -257,7 +230,7 @@ select_in_zantivo() {
         number=${ROWS[row]#* }
         if [ "$number" -eq 0 ] && [ $row -gt 0 ]; then xdotool key --delay 0 Right; fi
         row=$((row + 1))
-        [ $row -lt ${#ROWS[@]} ] || die "the tree has fewer than $SELECTIONS channels"
+        [ $row -lt ${#ROWS[@]} ] || fail "the tree has fewer than $SELECTIONS channels"
         xdotool key --delay 0 Down
         number=${ROWS[row]#* }
         [ "$number" -gt 0 ] || continue
@@ -283,10 +256,10 @@ select_in_bare_viewer() {
 # of the first selections ($3 counts those made before).
 selection_loaded() {
     local at=$1 number=$2 selected=$3
-    await_portal "/live/$number.html" 15 || die "$LABEL: channel $number was not requested"
+    await_portal "/live/$number.html" 15 || fail "$LABEL: channel $number was not requested"
     local requested=$FOUND
     await_portal "/beacon/loaded/live/$number.html" 15 ||
-        die "$LABEL: the live page of channel $number did not load"
+        fail "$LABEL: the live page of channel $number did not load"
     if [ "$selected" -lt "$TIMED_SELECTIONS" ]; then
         record selection_request "$(ms_between "$at" "$requested")"
         record selection "$(ms_between "$at" "$FOUND")"
@@ -310,11 +283,11 @@ run_once() {
         ;;
     esac
     PID=$!
-    await_portal /zantivo/home.htm 60 || die "$LABEL: the home page was not requested"
+    await_portal /zantivo/home.htm 60 || fail "$LABEL: the home page was not requested"
     requested=$FOUND
-    await_portal /beacon/loaded/zantivo/home.htm 60 || die "$LABEL: the home page did not load"
+    await_portal /beacon/loaded/zantivo/home.htm 60 || fail "$LABEL: the home page did not load"
     loaded=$FOUND
-    eventually mapped_since "$started" || die "$LABEL: no window was mapped"
+    eventually mapped_since "$started" || fail "$LABEL: no window was mapped"
     mapped=$(first_map_after "$started")
     nap "$SETTLE"
     tree_memory "$PID" "home page loaded"
@@ -350,7 +323,7 @@ start_on_channel_one() {
     A)
         env "${VARIANT_ENV[@]}" "$ZANTIVO" </dev/null >>"$LOGS/$LABEL.log" 2>&1 &
         PID=$!
-        await_portal /beacon/loaded/zantivo/home.htm 60 || die "$LABEL: the home page did not load"
+        await_portal /beacon/loaded/zantivo/home.htm 60 || fail "$LABEL: the home page did not load"
         # The number box has the focus, its prompt selected.
         xdotool type --delay 0 1
         xdotool key Return
@@ -385,7 +358,7 @@ watch_channels() {
     start_on_channel_one
     for ((channel = 1; channel <= WATCHED_CHANGES + 1; channel++)); do
         await_portal "/beacon/first-frame/live/$channel.html" 60 ||
-            die "$LABEL: channel $channel showed no frame"
+            fail "$LABEL: channel $channel showed no frame"
         first=$FOUND
         [ "$channel" -eq 1 ] || record zap "$(ms_between "$leaving" "$first")"
         nap 1
@@ -397,7 +370,7 @@ watch_channels() {
         tree_memory "$PID" "watching channel $channel"
         record pss_watching "$(mib "$PSS")"
         await_portal "/beacon/leaving/live/$channel.html?" 30 prefix ||
-            die "$LABEL: channel $channel did not go on"
+            fail "$LABEL: channel $channel did not go on"
         leaving=$FOUND
         record_frames "$FOUND_PATH"
     done
@@ -416,7 +389,7 @@ zap_channels() {
     start_on_channel_one
     for ((channel = 1; channel <= first + ZAPS; channel++)); do
         await_portal "/beacon/first-frame/live/$channel.html" 60 ||
-            die "$LABEL: channel $channel showed no frame"
+            fail "$LABEL: channel $channel showed no frame"
         if [ "$channel" -eq $first ] || [ "$channel" -eq $((first + ZAPS)) ]; then
             nap 0.2
             tree_memory "$PID" "zapped to channel $channel"

@@ -27,14 +27,7 @@ red=$(convert "$WORK/window.png" -fill black +opaque '#ff0000' -fill white -opaq
 
 xdotool type --delay 50 104
 xdotool key Return
-wmctrl -i -c "$WINDOW"
-status=0
-wait "$ZANTIVO_PID" || status=$?
-[ "$status" -eq 0 ] || fail "closing the window ended Zantivo with status $status"
-
-# The engine says so when it runs without its sandbox, as the tests run as root.
-printed=$(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log" || true)
-[ -z "$printed" ] || fail "a normal start printed: $printed"
+close_zantivo "closing while 104 loads"
 
 if [ "$(id -u)" -eq 0 ]; then
     status=0

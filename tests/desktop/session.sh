@@ -8,12 +8,12 @@ if [ -z "${ZANTIVO_TEST_GROUP:-}" ]; then
     ZANTIVO_TEST_GROUP=$$ exec setsid "$BASH" "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/desktop_session.sh"
 
 ZANTIVO_BINARY=$1
 DEMO_PORTAL_BINARY=$2
 PORTAL_PORT=$3
 WORK=$(mktemp -d)
-PIDS=()
 # A desktop session's own folder for its sockets, as a login gives one.
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
@@ -32,8 +32,7 @@ group_members() {
 
 stop_session() {
     local pid tries=50
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    stop_processes
     # Then whatever else the test started.
     trap '' TERM
     kill -TERM -- -$$ 2>/dev/null || true
@@ -51,27 +50,11 @@ fail() {
     exit 1
 }
 
-# Polls a command every 50 ms for up to 20 seconds.
-eventually() {
-    local tries=400
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.05
-    done
-}
-
 start_desktop() {
+    require dbus-daemon dbus Xvfb xvfb openbox openbox wmctrl wmctrl xdotool xdotool \
+        xwininfo x11-utils xprop x11-utils import imagemagick convert imagemagick
     start_session_bus
-    require Xvfb xvfb openbox openbox wmctrl wmctrl xdotool xdotool xwininfo x11-utils \
-        xprop x11-utils import imagemagick convert imagemagick
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-    PIDS+=($!)
-    eventually test -s "$WORK/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
-    PIDS+=($!)
-    eventually wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+    start_display
 }
 
 # Usage: start_portal [KIND_OF_LIVE_PAGE]
@@ -99,6 +82,18 @@ start_zantivo() {
     WINDOW=$(zantivo_window)
 }
 
+# Closes the window, and fails unless Zantivo then ends with status 0 having
+# printed nothing, but for the engine's word that it runs without its sandbox
+# (the tests run as root). Usage: close_zantivo WHEN
+close_zantivo() {
+    local status=0 printed
+    wmctrl -i -c "$WINDOW"
+    wait "$ZANTIVO_PID" || status=$?
+    [ "$status" -eq 0 ] || fail "$1: closing the window ended Zantivo with status $status"
+    printed=$(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log" || true)
+    [ -z "$printed" ] || fail "$1: Zantivo printed: $printed"
+}
+
 portal_was_asked_for() {
     grep -qxF "$1" "$WORK/portal.log"
 }
@@ -115,10 +110,16 @@ other_windows() {
     xdotool search --onlyvisible --pid "$ZANTIVO_PID" 2>/dev/null | grep -vxF "$WINDOW" || true
 }
 
-# The window of Zantivo's tray icon in trayer's panel.
-tray_icon() {
+# The windows of Zantivo's tray icons in trayer's panel, one a line.
+tray_icons() {
     xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
-        awk '/"Zantivo"/ {print $1; exit}'
+        awk '/"Zantivo"/ {print $1}'
+}
+# The window of Zantivo's tray icon.
+tray_icon() {
+    local icons
+    icons=$(tray_icons)
+    [ -n "$icons" ] && echo "${icons%%$'\n'*}"
 }
 
 # "x y width height" of a window's frame, title bar included.
@@ -166,15 +167,3 @@ net_wm_state() {
     xprop -id "$WINDOW" _NET_WM_STATE
 }
 
-# A session bus of the test's own, as a desktop session has one: without it,
-# Zantivo's bus connection would have libdbus launch a bus of its own, which
-# outlives the test. A test may start it before the desktop.
-start_session_bus() {
-    [ -z "${SESSION_BUS_STARTED:-}" ] || return 0
-    SESSION_BUS_STARTED=1
-    require dbus-daemon dbus-daemon
-    local address
-    address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
-    PIDS+=("$(cat "$WORK/bus.pid")")
-    export DBUS_SESSION_BUS_ADDRESS=$address
-}

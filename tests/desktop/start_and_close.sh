@@ -10,10 +10,7 @@ start_desktop
 start_portal stream
 
 for ((round = 1; round <= ROUNDS; round++)); do
-    "$ZANTIVO_BINARY" >"$WORK/zantivo.log" 2>&1 &
-    ZANTIVO_PID=$!
-    eventually zantivo_window >/dev/null || fail "no Zantivo window appeared (round $round)"
-    WINDOW=$(zantivo_window)
+    start_zantivo
     eventually loaded_more_than /zantivo/home.htm $((round - 1)) ||
         fail "the home page did not load (round $round)"
     # The number box has the focus with its prompt selected.
@@ -26,12 +23,6 @@ for ((round = 1; round <= ROUNDS; round++)); do
         eventually portal_was_asked_for "/beacon/first-frame/live/$round.html" ||
             fail "channel $round did not play (round $round)"
     fi
-    wmctrl -i -c "$WINDOW"
-    status=0
-    wait "$ZANTIVO_PID" || status=$?
-    [ "$status" -eq 0 ] || fail "round $round: closing ended Zantivo with status $status"
-    # The engine says so when it runs without its sandbox, as the tests run as root.
-    printed=$(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log" || true)
-    [ -z "$printed" ] || fail "round $round: Zantivo printed: $printed"
+    close_zantivo "round $round"
 done
 echo "PASS: $ROUNDS starts and closes"

@@ -19,13 +19,9 @@ xdotool type --delay 50 104
 xdotool key Return
 eventually portal_was_asked_for /beacon/loaded/live/104.html || fail "104 did not play"
 
-PANEL=$(xdotool search --classname panel | head -n 1)
-tray_icons() { xwininfo -id "$PANEL" -tree | grep -c '"Zantivo"' || true; }
+icon_count() { tray_icons | wc -l; }
 # Sets ICON to the tray icon's window, and WINDOW to the shown window.
-icon_found() {
-    ICON=$(xwininfo -id "$PANEL" -tree | awk '/"Zantivo"/ {print $1; exit}')
-    [ -n "$ICON" ]
-}
+icon_found() { ICON=$(tray_icon); }
 window_shown() { WINDOW=$(zantivo_window); }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$WINDOW" ]; }
 running() { kill -0 "$ZANTIVO_PID" 2>/dev/null; }
@@ -37,7 +33,7 @@ for ((round = 1; round <= CYCLES; round++)); do
     xdotool key F8
     eventually hidden || fail "F8 did not hide the window (round $round)"
     eventually icon_found || fail "no tray icon after F8 (round $round)"
-    [ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons in round $round"
+    [ "$(icon_count)" -eq 1 ] || fail "$(icon_count) tray icons in round $round"
     # Two clicks on one spot in quick succession would make a double click.
     spot=$((round % 2 ? 4 : 16))
     xdotool mousemove --window "$ICON" $spot $spot click 1
@@ -49,7 +45,7 @@ for ((round = 1; round <= CYCLES; round++)); do
 done
 
 running || fail "Zantivo ended: $(tail -n 5 "$WORK/zantivo.log")"
-[ "$(tray_icons)" -eq 1 ] || fail "$(tray_icons) tray icons after $CYCLES rounds"
+[ "$(icon_count)" -eq 1 ] || fail "$(icon_count) tray icons after $CYCLES rounds"
 frame_becomes "50 50 733 562"
 lives=$(grep -c '^/live/' "$WORK/portal.log" || true)
 [ "$lives" -eq 1 ] || fail "live pages were asked for again: $(grep '^/live/' "$WORK/portal.log" |

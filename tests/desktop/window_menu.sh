@@ -73,8 +73,7 @@ for round in 1 2; do
     eventually hidden || fail "F8 did not hide the window (round $round)"
     eventually tray_icon >/dev/null || fail "no tray icon after F8 (round $round)"
     icon=$(tray_icon)
-    [ "$(xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
-        grep -c '"Zantivo"')" -eq 1 ] || fail "more than one tray icon (round $round)"
+    [ "$(tray_icons | wc -l)" -eq 1 ] || fail "more than one tray icon (round $round)"
     xdotool mousemove --window "$icon" 5 5 click 1
     refind_window
     frame_becomes "50 50 733 562"

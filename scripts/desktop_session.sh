@@ -1,0 +1,48 @@
+# Sourced by the desktop tests (tests/desktop/session.sh) and the benchmark: a
+# private X display with openbox and a session bus, its processes in PIDS, and
+# the waits they share. The caller defines fail (what to do when a step does not
+# come) and WORK (a folder for the display's files).
+
+PIDS=()
+
+# Polls a command every 50 ms for up to 20 seconds.
+eventually() {
+    local tries=400
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Xvfb on a free display, 1280 × 800, with openbox on it; exports DISPLAY.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    PIDS+=($!)
+    eventually test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    PIDS+=($!)
+    eventually window_manager_runs || fail "openbox did not start"
+}
+
+# A session bus of the caller's own, as a desktop session has one: without it,
+# a program's bus connection would have libdbus launch a bus of its own, which
+# outlives the caller. Started once, however often it is asked for.
+start_session_bus() {
+    [ -z "${SESSION_BUS_STARTED:-}" ] || return 0
+    SESSION_BUS_STARTED=1
+    local address
+    address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
+    PIDS+=("$(cat "$WORK/bus.pid")")
+    export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+# Ends every process in PIDS and waits for them.
+stop_processes() {
+    local pid
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
