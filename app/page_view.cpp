@@ -16,6 +16,12 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
     // A profile without a storage name is off the record: cookies, cache and
     // storage live in memory only.
     auto *profile = new QWebEngineProfile(this);
+    // Left to itself, the in-memory cache takes in every segment of a live
+    // stream that its server lets be kept, a hundred MiB over a few hundred
+    // channel changes; a TV page's own files (its player script, its styles)
+    // need far less.
+    constexpr int kMemoryCacheBytes = 8 * 1024 * 1024;
+    profile->setHttpCacheMaximumSize(kMemoryCacheBytes);
     QWebEngineSettings *settings = profile->settings();
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
