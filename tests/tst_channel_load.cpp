@@ -1,5 +1,5 @@
 #include "channel_tree.h"
-#include "portal_window.h"
+#include "window_test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,22 +13,13 @@
 // Channels picked in the tree one after another, as fast as the event loop
 // takes them: the window stays whole, and the channel picked last is the one
 // that plays, whatever the engine still had under way.
-class TestChannelLoad : public QObject
+class TestChannelLoad : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        fixture_ = std::make_unique<PortalWindow>();
-        QVERIFY(fixture_->home_page_loaded());
-    }
-    void cleanup() { close_window(fixture_); }
 
     void the_last_of_many_selections_plays();
-
-private:
-    std::unique_ptr<PortalWindow> fixture_;
 };
 
 namespace {

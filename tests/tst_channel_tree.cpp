@@ -1,6 +1,6 @@
 #include "channel_directory.h"
 #include "channel_tree.h"
-#include "portal_window.h"
+#include "window_test.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,17 +9,11 @@
 #include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 
-class TestChannelTree : public QObject
+class TestChannelTree : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        fixture_ = std::make_unique<PortalWindow>();
-        QVERIFY(fixture_->home_page_loaded());
-    }
-    void cleanup() { close_window(fixture_); }
 
     void holds_every_row_under_its_group();
     void a_channel_row_plays_its_number_data();
@@ -33,8 +27,6 @@ private Q_SLOTS:
 
 private:
     void select(const QString &group, const QString &label) const;
-
-    std::unique_ptr<PortalWindow> fixture_;
 };
 
 void TestChannelTree::select(const QString &group, const QString &label) const

@@ -1,5 +1,5 @@
 #include "media_session.h"
-#include "portal_window.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,19 +29,17 @@ QString number_of(const QString &label)
 
 Q_DECLARE_METATYPE(Row)
 
-class TestMediaSession : public QObject
+class TestMediaSession : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void init()
     {
-        fixture_ = std::make_unique<PortalWindow>();
-        QVERIFY(fixture_->home_page_loaded());
-        session_ = fixture_->window->media_session();
+        WindowTest::init();
+        session_ = fixture_ ? fixture_->window->media_session() : nullptr;
         QVERIFY(session_);
     }
-    void cleanup() { close_window(fixture_); }
 
     void the_title_names_the_channel_playing_data();
     void the_title_names_the_channel_playing();
@@ -58,7 +56,6 @@ private:
     // Plays the first row of the tree and waits until its video plays.
     bool first_row_plays();
 
-    std::unique_ptr<PortalWindow> fixture_;
     MediaSession *session_ = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #include "portal_pages.h"
-#include "portal_window.h"
+#include "window_test.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,17 +17,11 @@
 // Thousands of random edits of the number box, the way a user (or a confused
 // input method) could make them: whatever goes in, the box holds ASCII digits
 // or the prompt, and nothing but a live page of such a number is ever loaded.
-class TestNumberBoxFuzz : public QObject
+class TestNumberBoxFuzz : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        fixture_ = std::make_unique<PortalWindow>();
-        QVERIFY(fixture_->home_page_loaded());
-    }
-    void cleanup() { close_window(fixture_); }
 
     void random_edits_keep_the_box_to_a_number_data();
     void random_edits_keep_the_box_to_a_number();
@@ -48,7 +42,6 @@ private:
     void select_tree_row();
 
     QRandomGenerator random_;
-    std::unique_ptr<PortalWindow> fixture_;
 };
 
 namespace {

@@ -1,6 +1,6 @@
 #include "engine_flags.h"
-#include "portal_window.h"
 #include "renderer_watch.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,7 +19,7 @@
 // window.open() and links to a new window (no window is made unless the program
 // makes one), window.close() (it closes no widget), downloads (cancelled unless
 // accepted) and certificates that do not check out (refused unless accepted).
-class TestPageView : public QObject
+class TestPageView : public WindowTest
 {
     Q_OBJECT
 
@@ -32,12 +32,6 @@ private Q_SLOTS:
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--use-fake-device-for-media-stream");
         set_engine_flags();
     }
-    void init()
-    {
-        fixture_ = std::make_unique<PortalWindow>();
-        QVERIFY(fixture_->home_page_loaded());
-    }
-    void cleanup() { close_window(fixture_); }
 
     void live_pages_play_without_a_click();
     void pages_see_no_picture_in_picture();
@@ -61,8 +55,6 @@ private:
     void ask_for(const QString &command);
     void kill_renderer();
     void kill_and_see_page_7_again();
-
-    std::unique_ptr<PortalWindow> fixture_;
 };
 
 void TestPageView::click_in_page(const QString &element_id)

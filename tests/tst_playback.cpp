@@ -1,4 +1,4 @@
-#include "portal_window.h"
+#include "window_test.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,17 +8,11 @@
 #include <QTest>
 #include <QWebEngineView>
 
-class TestPlayback : public QObject
+class TestPlayback : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        fixture_ = std::make_unique<PortalWindow>();
-        QVERIFY(fixture_->home_page_loaded());
-    }
-    void cleanup() { close_window(fixture_); }
 
     void enter_and_the_button_play_the_typed_number_data();
     void enter_and_the_button_play_the_typed_number();
@@ -34,7 +28,6 @@ private Q_SLOTS:
 
 private:
     void type_number(const QString &text);
-    std::unique_ptr<PortalWindow> fixture_;
 };
 
 void TestPlayback::type_number(const QString &text)

@@ -1,4 +1,4 @@
-#include "portal_window.h"
+#include "window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,18 +12,12 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 
-class TestWindowCommands : public QObject
+class TestWindowCommands : public WindowTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init()
-    {
-        fixture_ = std::make_unique<PortalWindow>();
-        QVERIFY(fixture_->home_page_loaded());
-    }
-    void cleanup() { close_window(fixture_); }
 
     void home_replaces_the_live_page();
     void reload_keeps_the_address();
@@ -41,7 +35,6 @@ private:
     QStringList launches(qsizetype expected) const;
 
     QTemporaryDir launcher_dir_;
-    std::unique_ptr<PortalWindow> fixture_;
 };
 
 void TestWindowCommands::initTestCase()
