@@ -14,13 +14,25 @@ STARTS=${2:-100}
 install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" "${DESKTOP_TEST_PACKAGES[@]}"
 build_test_builds
 
-status=0
-for build in "$TEST_BUILD_DIR" "$SANITIZED_BUILD_DIR"; do
-    echo "== $TIMES runs of each in-process test of $build"
+# The two builds side by side, as in test.sh, each on half the cores.
+jobs=$(($(nproc) / 2))
+[ "$jobs" -ge 1 ] || jobs=1
+repeat_tests() {
+    echo "== $TIMES runs of each in-process test of $1"
     ASAN_OPTIONS="detect_leaks=0:$SANITIZER_OPTIONS" \
-        ctest --test-dir "$build" --output-on-failure --repeat "until-fail:$TIMES" \
-        --tests-regex '^tst_' || status=1
-done
+        ctest --test-dir "$1" --output-on-failure --parallel "$jobs" \
+        --repeat "until-fail:$TIMES" --tests-regex '^tst_'
+}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+repeat_tests "$TEST_BUILD_DIR" >"$logs/tests" 2>&1 &
+tests=$!
+repeat_tests "$SANITIZED_BUILD_DIR" >"$logs/sanitized" 2>&1 &
+sanitized=$!
+status=0
+wait "$tests" || status=1
+wait "$sanitized" || status=1
+cat "$logs/tests" "$logs/sanitized"
 for build in "$TEST_BUILD_DIR" "$SANITIZED_BUILD_DIR"; do
     port=$TEST_PORTAL_PORT
     [ "$build" = "$TEST_BUILD_DIR" ] || port=$SANITIZED_TEST_PORTAL_PORT
