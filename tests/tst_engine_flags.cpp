@@ -44,11 +44,14 @@ void TestEngineFlags::an_entry_joins_the_list_of_its_switch()
 void TestEngineFlags::the_users_flags_are_kept()
 {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--js-flags=--max-old-space-size=32 "
+                                          "--mse-video-buffer-size-limit-mb=400 "
                                           "--disable-features=Theirs");
     set_engine_flags();
     QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
              QByteArray("--js-flags=--max-old-space-size=32 "
+                        "--mse-video-buffer-size-limit-mb=400 "
                         "--disable-features=Theirs,HardwareMediaKeyHandling "
+                        "--mse-audio-buffer-size-limit-mb=2 "
                         "--disable-blink-features=PictureInPictureAPI"));
 }
 

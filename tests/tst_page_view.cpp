@@ -35,6 +35,8 @@ private Q_SLOTS:
 
     void live_pages_play_without_a_click();
     void pages_see_no_picture_in_picture();
+    void media_buffers_hold_what_live_tv_needs_data();
+    void media_buffers_hold_what_live_tv_needs();
     void a_page_fills_the_screen_and_goes_back_data();
     void a_page_fills_the_screen_and_goes_back();
     void permission_requests_are_refused_data();
@@ -127,6 +129,66 @@ void TestPageView::pages_see_no_picture_in_picture()
                  "[document.pictureInPictureEnabled, 'requestPictureInPicture' in player, "
                  "'exitPictureInPicture' in document].map(String).join()")),
              QVariant(QStringLiteral("undefined,false,false")));
+}
+
+void TestPageView::media_buffers_hold_what_live_tv_needs_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<double>("bound_mib");
+    QTest::newRow("video") << QStringLiteral("video/webm; codecs=\"vp8\"")
+                           << QStringLiteral("/media/dense-video.webm") << 30.0;
+    QTest::newRow("sound") << QStringLiteral("audio/webm; codecs=\"opus\"")
+                           << QStringLiteral("/media/dense-audio.webm") << 2.0;
+}
+
+// A player that never lets go of what it has buffered, as many live players
+// do not: the engine takes its appends until the bound, then refuses them.
+void TestPageView::media_buffers_hold_what_live_tv_needs()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, clip);
+    QFETCH(double, bound_mib);
+    QVERIFY(fixture_->play(33));
+    fixture_->run_script(
+        u"window.held = undefined; (async () => {"
+        "  const clip = await (await fetch('" %
+        clip %
+        u"')).arrayBuffer();"
+        "  const source = new MediaSource();"
+        "  player.src = URL.createObjectURL(source);"
+        "  await new Promise(opened => source.onsourceopen = opened);"
+        "  const buffer = source.addSourceBuffer('" %
+        type %
+        u"');"
+        "  buffer.mode = 'sequence';"
+        "  let held = 0;"
+        "  try {"
+        "    while (held < " %
+        QString::number(3 * bound_mib) %
+        u" * 1048576) {"
+        "      buffer.appendBuffer(clip);"
+        "      await new Promise((done, failed) => { buffer.onupdateend = done;"
+        "                                           buffer.onerror = failed; });"
+        "      held += clip.byteLength;"
+        "    }"
+        "    window.held = [held, clip.byteLength];"
+        "  } catch (error) {"
+        "    window.held = error.name === 'QuotaExceededError' ? [held, clip.byteLength]"
+        "                                                      : error.name;"
+        "  }"
+        "})()");
+    QVariant held;
+    QVERIFY(wait_until([&] {
+        held = fixture_->run_script(QStringLiteral("window.held"));
+        return held.isValid();
+    }));
+    const QVariantList bytes = held.toList();
+    QVERIFY2(bytes.size() == 2, qPrintable(held.toString()));
+    const double held_mib = bytes[0].toDouble() / 1048576;
+    const double clip_mib = bytes[1].toDouble() / 1048576;
+    QVERIFY2(qAbs(held_mib - bound_mib) <= 2 * clip_mib,
+             qPrintable(u"held " % QString::number(held_mib) % u" MiB"));
 }
 
 void TestPageView::a_page_fills_the_screen_and_goes_back_data()

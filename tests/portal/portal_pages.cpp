@@ -74,24 +74,30 @@ QByteArray hostile_part(LiveExtra extra)
     case LiveExtra::Stream:
     case LiveExtra::StreamWatched:
     case LiveExtra::StreamZapped:
+    case LiveExtra::StreamSoaked:
         break;
     }
     return {};
 }
 
 // What both players report: when the video plays, when it pauses, its first
-// frame shown, and each second the frames decoded and dropped so far.
+// frame shown, when it stalls after that, and each second the frames decoded
+// and dropped so far and the seconds of media held in its buffers.
 QByteArray player_reports()
 {
     return "const player = document.getElementById('player');"
            "const report = what => navigator.sendBeacon('/beacon/' + what + location.pathname);"
            "player.addEventListener('playing', () => report('playing'), {once: true});"
            "player.addEventListener('pause', () => report('paused'));"
-           "player.requestVideoFrameCallback(() => report('first-frame'));"
+           "player.requestVideoFrameCallback(() => { report('first-frame');"
+           "player.addEventListener('waiting', () => report('stalled')); });"
+           "const held = () => { let seconds = 0; for (let i = 0; i < player.buffered.length; "
+           "i++) seconds += player.buffered.end(i) - player.buffered.start(i);"
+           "return Math.round(seconds); };"
            "setInterval(() => { const quality = player.getVideoPlaybackQuality();"
            "if (quality.totalVideoFrames > 0) navigator.sendBeacon('/beacon/quality' + "
            "location.pathname + '?decoded=' + quality.totalVideoFrames + '&dropped=' + "
-           "quality.droppedVideoFrames); }, 1000);"
+           "quality.droppedVideoFrames + '&buffered=' + held()); }, 1000);"
            "document.getElementById('full-screen').addEventListener('click', "
            "() => player.requestFullscreen());";
 }
@@ -116,15 +122,17 @@ QByteArray walk_on_after(int milliseconds, const QByteArray &number)
 // picture, and a script player that starts by itself.
 QByteArray stream_page(const QByteArray &number, int walk_milliseconds)
 {
-    return page("直播 " + number,
-                "<h1>正在直播</h1><div class=\"screen\"><video id=\"player\" autoplay "
-                "width=\"480\" height=\"270\"></video><div class=\"number\">" +
-                    number +
-                    "</div></div><p><button id=\"full-screen\">全屏</button></p>"
-                    "<script src=\"/player/hls.min.js\"></script><script>" +
-                    player_reports() + "const hls = new Hls(); hls.loadSource('/live/" + number +
-                    "/stream.m3u8'); hls.attachMedia(player);" +
-                    walk_on_after(walk_milliseconds, number) + "</script>");
+    return page(
+        "直播 " + number,
+        "<h1>正在直播</h1><div class=\"screen\"><video id=\"player\" autoplay "
+        "width=\"480\" height=\"270\"></video><div class=\"number\">" +
+            number +
+            "</div></div><p><button id=\"full-screen\">全屏</button></p>"
+            "<script src=\"/player/hls.min.js\"></script><script>" +
+            player_reports() + "const hls = new Hls(); hls.loadSource('/live/" + number +
+            "/stream.m3u8'); hls.attachMedia(player);"
+            "hls.on(Hls.Events.ERROR, (event, error) => report('error/' + error.details));" +
+            walk_on_after(walk_milliseconds, number) + "</script>");
 }
 
 QByteArray live_page(const QByteArray &number, LiveExtra extra)
@@ -136,6 +144,8 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra)
         return stream_page(number, kWatchedMilliseconds);
     case LiveExtra::StreamZapped:
         return stream_page(number, kZappedMilliseconds);
+    case LiveExtra::StreamSoaked:
+        return stream_page(number, number.toInt() < kSoakWatchedChannels ? 0 : kSoakedMilliseconds);
     default:
         break;
     }
@@ -224,7 +234,7 @@ QByteArray stream_segment(qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 13> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 14> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -238,6 +248,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stream", LiveExtra::Stream},
         {"stream-watched", LiveExtra::StreamWatched},
         {"stream-zapped", LiveExtra::StreamZapped},
+        {"stream-soaked", LiveExtra::StreamSoaked},
     }};
     for (const auto &[known_name, extra] : kNames)
         if (QByteArrayView(known_name) == name) {
@@ -275,6 +286,11 @@ QByteArray portal_response(const QByteArray &path, LiveExtra extra)
     if (path == "/media/test-pattern.webm")
         return response("200 OK", file_content(QStringLiteral(":/portal/test-pattern.webm")),
                         "video/webm");
+    if (path == "/media/dense-video.webm" || path == "/media/dense-audio.webm")
+        return response(
+            "200 OK",
+            file_content(QStringLiteral(ZANTIVO_DENSE_CLIPS) % QString::fromLatin1(path.sliced(6))),
+            "video/webm");
     if (path == "/media/tone.wav")
         return response("200 OK", tone(), "audio/wav");
     if (path == "/download.bin")

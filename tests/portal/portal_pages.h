@@ -22,9 +22,15 @@ enum class LiveExtra
     // number this long after its first frame.
     StreamWatched,
     StreamZapped,
+    // For the soak, the pages of the channels below kSoakWatchedChannels play
+    // on, and those of the others go on after kSoakedMilliseconds: a hundred
+    // channel changes an hour.
+    StreamSoaked,
 };
 inline constexpr int kWatchedMilliseconds = 13000;
 inline constexpr int kZappedMilliseconds = 500;
+inline constexpr int kSoakedMilliseconds = 36000;
+inline constexpr int kSoakWatchedChannels = 100;
 
 // The names that the demo portal takes for the kinds above, "none" first.
 LiveExtra live_extra_named(const QByteArray &name, bool *known);
