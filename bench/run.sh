@@ -13,6 +13,11 @@
 #                                dropped and memory while watching, and memory
 #                                after ZAPS channel changes (default 500); writes
 #                                bench/live.md
+#        bench/run.sh --soak [MINUTES]
+#                                A B C for MINUTES (default 60), all at once,
+#                                each on one live channel and each again through
+#                                a channel change every 36 s; the memory every
+#                                minute; writes bench/soak.md and bench/soak.png
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/desktop_session.sh"
@@ -24,7 +29,7 @@ SETTLE=1.0 # seconds between a page's load beacon and reading the memory use
 
 MODE=main
 case ${1:-} in
---variants | --live)
+--variants | --live | --soak)
     MODE=${1#--}
     shift
     ;;
@@ -33,11 +38,12 @@ case $MODE in
 main) RUNS=${1:-5} SELECTIONS=500 TIMED_SELECTIONS=200 ;;
 variants) RUNS=${1:-3} SELECTIONS=200 TIMED_SELECTIONS=200 ;;
 live) RUNS=1 ZAPS=${1:-500} WATCHED_CHANGES=${WATCHED_CHANGES:-10} WATCHED_SECONDS=13 ;;
+soak) RUNS=1 SOAK_MINUTES=${1:-60} CHANGE_SECONDS=36 ;;
 esac
 
 # shellcheck disable=SC2046
 install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" xvfb xauth openbox xdotool \
-    x11-utils dbus procps chromium
+    x11-utils dbus procps chromium gnuplot-nox
 BUILD_DIR=$ZANTIVO_ROOT/build/bench
 # shellcheck disable=SC2046
 cmake -S "$ZANTIVO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -102,6 +108,7 @@ start_portal() {
     fi
     "$BUILD_DIR/tests/portal/demo_portal" "$BENCH_PORT" "$1" > >(stamp_lines >"$log") &
     PORTAL_PID=$!
+    PORTAL_LOG=$log
     PIDS+=("$PORTAL_PID")
     eventually grep -qs ' serving' "$log" || fail "the portal did not start"
     exec {PORTAL}<"$log"
@@ -158,19 +165,32 @@ tree_pids() {
 # their proportional set sizes, and ANON, the part of it that is anonymous or
 # shared memory. File pages (the libraries) count in PSS divided by every
 # process on the machine that maps them, so PSS drops while other programs use
-# the same libraries; ANON does not. Each process's share goes to memory.log,
-# headed by $2.
+# the same libraries; ANON does not. KIND_PSS holds the PSS of each kind of
+# process (see process_kind). Each process's share goes to memory.log, headed
+# by $2.
 tree_memory() {
-    local pid pss anon
-    PSS=0 ANON=0
+    local pid pss anon kind
+    PSS=0 ANON=0 KIND_PSS=()
     echo "== $LABEL run $RUN $2" >>"$LOGS/memory.log"
     for pid in $(tree_pids "$1"); do
         read -r pss anon < <(awk '/^Pss:/ { p = $2 } /^Pss_(Anon|Shmem):/ { a += $2 }
             END { print p + 0, a + 0 }' "/proc/$pid/smaps_rollup" 2>/dev/null) || continue
-        PSS=$((PSS + pss)) ANON=$((ANON + anon))
+        kind=$(process_kind "$pid")
+        PSS=$((PSS + pss)) ANON=$((ANON + anon)) KIND_PSS[$kind]=$((${KIND_PSS[$kind]:-0} + pss))
         echo "$pid pss=$((pss / 1024)) anon=$((anon / 1024)) MiB:" \
             "$(tr '\0' ' ' <"/proc/$pid/cmdline" | cut -c 1-100)" >>"$LOGS/memory.log"
     done
+}
+
+declare -A KIND_PSS
+
+# What the engine's process $1 does: "renderer", "gpu-process", "utility",
+# "zygote", or "browser" for the program's own. Its command line is one string
+# with blanks, as the engine rewrites it.
+process_kind() {
+    local kind
+    kind=$(tr '\0 ' '\n\n' <"/proc/$1/cmdline" 2>/dev/null | sed -n 's/^--type=//p' | head -n 1)
+    echo "${kind:-browser}"
 }
 
 # CPU time used so far by the process $1 and all its descendants, in clock ticks.
@@ -316,26 +336,28 @@ run_once() {
     rm -rf "$data_dir"
 }
 
-# Starts $KIND on the live page of channel 1, whose page then walks on.
-start_on_channel_one() {
-    local data_dir=$LOGS/chromium-profile
+# Starts $KIND on the live page of channel $1 (by default 1), whose page may
+# then walk on.
+start_on_channel() {
+    local channel=${1:-1} data_dir=$LOGS/chromium-$LABEL
     case $KIND in
     A)
+        skip_portal_lines
         env "${VARIANT_ENV[@]}" "$ZANTIVO" </dev/null >>"$LOGS/$LABEL.log" 2>&1 &
         PID=$!
         await_portal /beacon/loaded/zantivo/home.htm 60 || fail "$LABEL: the home page did not load"
         # The number box has the focus, its prompt selected.
-        xdotool type --delay 0 1
+        xdotool type --delay 0 "$channel"
         xdotool key Return
         ;;
     B)
-        env "${VARIANT_ENV[@]}" "$BARE_VIEWER" "$LIVE_ROOT/1.html" - \
+        env "${VARIANT_ENV[@]}" "$BARE_VIEWER" "$LIVE_ROOT/$channel.html" - \
             <"$LOGS/bare-viewer-input" >>"$LOGS/$LABEL.log" 2>&1 &
         PID=$!
         ;;
     C)
         rm -rf "$data_dir"
-        chromium --app="$LIVE_ROOT/1.html" --user-data-dir="$data_dir" "${CHROMIUM_FLAGS[@]}" \
+        chromium --app="$LIVE_ROOT/$channel.html" --user-data-dir="$data_dir" "${CHROMIUM_FLAGS[@]}" \
             --autoplay-policy=no-user-gesture-required </dev/null >>"$LOGS/$LABEL.log" 2>&1 &
         PID=$!
         ;;
@@ -355,7 +377,7 @@ record_frames() {
 watch_channels() {
     local channel leaving first cpu_from cpu_to from to
     start_portal stream-watched
-    start_on_channel_one
+    start_on_channel
     for ((channel = 1; channel <= WATCHED_CHANGES + 1; channel++)); do
         await_portal "/beacon/first-frame/live/$channel.html" 60 ||
             fail "$LABEL: channel $channel showed no frame"
@@ -386,7 +408,7 @@ watch_channels() {
 zap_channels() {
     local channel first=11 first_pss
     start_portal stream-zapped
-    start_on_channel_one
+    start_on_channel
     for ((channel = 1; channel <= first + ZAPS; channel++)); do
         await_portal "/beacon/first-frame/live/$channel.html" 60 ||
             fail "$LABEL: channel $channel showed no frame"
@@ -411,8 +433,60 @@ run_live() {
         LABEL=${words[0]} KIND=${words[1]} VARIANT_ENV=("${words[@]:2}") BARE_ARGS=()
         watch_channels
         [ "$ZAPS" -eq 0 ] || zap_channels
+        rm -rf "$LOGS/chromium-$LABEL"
     done
-    rm -rf "$LOGS/chromium-profile"
+}
+
+# "label kind channel": who soaks, and on which channel's page it starts. The
+# demo portal's pages of channels below 100 play on, the others go on to the
+# next channel every CHANGE_SECONDS.
+SOAKERS=("A A 1" "B B 2" "C C 3" "A+changes A 100" "B+changes B 300" "C+changes C 500")
+
+# All soakers at once on one display, each in a window of its own side by side
+# with the others (the engine stops drawing a page that it finds covered); every
+# minute the memory of each, and of each kind of process it has.
+soak() {
+    local entry channel minute started kind window slot=0
+    declare -A soak_pids
+    start_portal stream-soaked
+    for entry in "${SOAKERS[@]}"; do
+        read -r LABEL KIND channel <<<"$entry"
+        VARIANT_ENV=()
+        if [ "$KIND" = A ]; then
+            # On one session bus, a second Zantivo would hand its start to the first.
+            start_bus
+            VARIANT_ENV=("DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS")
+        fi
+        start_on_channel "$channel"
+        soak_pids[$LABEL]=$PID
+        await_portal "/beacon/first-frame/live/$channel.html" 60 ||
+            fail "$LABEL: channel $channel showed no frame"
+        for window in $(xdotool search --onlyvisible --pid "$PID"); do
+            xdotool windowmove "$window" $((slot % 3 * 850)) $((slot / 3 * 720))
+        done
+        slot=$((slot + 1))
+    done
+    started=$EPOCHSECONDS
+    for ((minute = 1; minute <= SOAK_MINUTES; minute++)); do
+        nap $((started + 60 * minute - EPOCHSECONDS))
+        printf 'minute %2d:' "$minute"
+        for entry in "${SOAKERS[@]}"; do
+            read -r LABEL KIND channel <<<"$entry"
+            RUN=$minute
+            tree_memory "${soak_pids[$LABEL]}" "minute $minute"
+            record pss "$(mib "$PSS")"
+            record anon "$(mib "$ANON")"
+            for kind in "${!KIND_PSS[@]}"; do record "pss:$kind" "$(mib "${KIND_PSS[$kind]}")"; done
+            printf ' %s %s' "$LABEL" "$(mib "$PSS")"
+        done
+        echo
+    done
+    import -window root "$LOGS/soak-screen.png"
+    for entry in "${SOAKERS[@]}"; do
+        read -r LABEL KIND channel <<<"$entry"
+        stop_tree "${soak_pids[$LABEL]}"
+        rm -rf "$LOGS/chromium-$LABEL"
+    done
 }
 
 # Runs each "label kind [VAR=value...] [-- bare viewer arguments]" given in turn,
@@ -603,6 +677,164 @@ write_live() {
     cat "$out"
 }
 
+# The value of measure $2 for label $1 at minute $3, or "–".
+at_minute() {
+    awk -F'\t' -v label="$1" -v measure="$2" -v minute="$3" '
+        $1 == label && $2 == minute && $3 == measure { value = $4 }
+        END { print value == "" ? "–" : sprintf("%.0f", value) }' "$SAMPLES"
+}
+
+# "slope rise" of the least-squares line through measure $2 of label $1 over
+# its last $3 samples: MiB a minute, and MiB over those minutes.
+trend() {
+    awk -F'\t' -v label="$1" -v measure="$2" -v last="$3" '
+        $1 == label && $3 == measure { x[++n] = $2; y[n] = $4 }
+        END {
+            from = n - last + 1; if (from < 1) from = 1
+            for (i = from; i <= n; i++) { k++; sx += x[i]; sy += y[i]; sxx += x[i] * x[i]; sxy += x[i] * y[i] }
+            d = k * sxx - sx * sx
+            slope = d ? (k * sxy - sx * sy) / d : 0
+            printf "%.2f %.1f\n", slope, slope * (x[n] - x[from])
+        }' "$SAMPLES"
+}
+
+# "samples most" of label $1 against label $2: the samples at which $1's PSS
+# is not below $2's, and the most by which it is above.
+not_below() {
+    awk -F'\t' -v a="$1" -v b="$2" '
+        $3 == "pss" && $1 == a { pa[$2] = $4 } $3 == "pss" && $1 == b { pb[$2] = $4 }
+        END {
+            for (m in pa) if (m in pb && pa[m] >= pb[m]) { n++; if (pa[m] - pb[m] > most) most = pa[m] - pb[m] }
+            printf "%d %.0f\n", n, most
+        }' "$SAMPLES"
+}
+
+# "decoded dropped stalls changes held errors" over the pages of channels $1
+# to $2, from the portal's log: the frames decoded and dropped by each page's
+# last report, the stalls after a first frame, the channel changes, the seconds
+# of media the last page held in its buffers at its last report, and the
+# player's errors.
+playback() {
+    awk -v from="$1" -v to="$2" '
+        match($2, /live\/[0-9]+\.html/) {
+            n = substr($2, RSTART + 5, RLENGTH - 10) + 0
+            if (n < from || n > to) next
+            if ($2 ~ /^\/live\//) pages[n]
+            else if ($2 ~ /^\/beacon\/(quality|leaving)\//) {
+                split($2, field, /[?&=]/)
+                decoded[n] = field[3]; dropped[n] = field[5]
+                if (field[6] == "buffered") held = field[7]
+            } else if ($2 ~ /^\/beacon\/stalled\//) stalls++
+            else if ($2 ~ /^\/beacon\/error\//) { split($2, part, "/"); errors[part[4]]++ }
+        }
+        END {
+            for (n in decoded) { d += decoded[n]; x += dropped[n] }
+            for (n in pages) changes++
+            for (e in errors) list = list (list == "" ? "" : ", ") e " × " errors[e]
+            printf "%d %d %d %d %s %s\n", d, x, stalls, changes - 1, held == "" ? "–" : held,
+                list == "" ? "none" : list
+        }' "$PORTAL_LOG"
+}
+
+# The PSS curves of every soaker, as a PNG.
+plot_soak() {
+    local data=$LOGS/soak-pss.tsv entry labels=() plots=() column=2
+    for entry in "${SOAKERS[@]}"; do labels+=("${entry%% *}"); done
+    awk -F'\t' -v labels="${labels[*]}" '
+        BEGIN { n = split(labels, label, " ") }
+        $3 == "pss" { pss[$1, $2] = $4; if ($2 > last) last = $2 }
+        END {
+            for (m = 1; m <= last; m++) {
+                line = m; for (i = 1; i <= n; i++) line = line "\t" pss[label[i], m]; print line
+            }
+        }' "$SAMPLES" >"$data"
+    for entry in "${labels[@]}"; do
+        plots+=("'$data' using 1:$column with linespoints pointsize 0.6 title '$entry'")
+        column=$((column + 1))
+    done
+    gnuplot <<PLOT
+set terminal pngcairo size 960,540 font 'sans,11'
+set output '$ZANTIVO_ROOT/bench/soak.png'
+set title 'PSS of each program with all its processes'
+set xlabel 'minutes of live TV'
+set ylabel 'PSS (MiB)'
+set yrange [0:*]
+set key outside right
+set grid
+plot $(IFS=,; echo "${plots[*]}")
+PLOT
+}
+
+write_soak() {
+    local out=$ZANTIVO_ROOT/bench/soak.md entry label kind channel minute row slope rise
+    local worse most first last decoded dropped stalls changes held errors
+    {
+        echo "# An hour of live TV"
+        echo
+        echo "Machine: $(machine)."
+        echo
+        echo "The demo portal's live HLS stream (H.264 1280 × 720 at 25 frames a second, 2.5 Mbit/s,"
+        echo "AAC) played by hls.js, over loopback, for $SOAK_MINUTES minutes. All six ran at once on"
+        echo "one display: A (Zantivo), B (bare one-view Qt WebEngine window) and C (Chromium --app)"
+        echo "each on one channel, and each again with a channel change every $CHANGE_SECONDS s"
+        echo "(\"+changes\"). PSS of the whole process tree in MiB, once a minute from the first"
+        echo "frame. The Qt WebEngine programs share their libraries' pages, which PSS divides among"
+        echo "them."
+        echo
+        echo "![PSS over the soak](soak.png)"
+        echo
+        row="| minute |" rule="|---|"
+        for entry in "${SOAKERS[@]}"; do row+=" ${entry%% *} |" rule+="---|"; done
+        echo "$row"
+        echo "$rule"
+        for minute in 1 2 5 10 15 20 25 30 35 40 45 50 55 60; do
+            [ "$minute" -le "$SOAK_MINUTES" ] || continue
+            row="| $minute |"
+            for entry in "${SOAKERS[@]}"; do row+=" $(at_minute "${entry%% *}" pss "$minute") |"; done
+            echo "$row"
+        done
+        echo
+        echo "| | minute 1 | minute $SOAK_MINUTES | growth | trend, last 20 minutes" \
+            "| samples not below C's | frames dropped of decoded | stalls | channel changes" \
+            "| seconds held at the end | player errors |"
+        echo "|---|---|---|---|---|---|---|---|---|---|---|"
+        for entry in "${SOAKERS[@]}"; do
+            read -r label kind channel <<<"$entry"
+            first=$(at_minute "$label" pss 1) last=$(at_minute "$label" pss "$SOAK_MINUTES")
+            read -r slope rise < <(trend "$label" pss 20)
+            worse="–"
+            if [ "$kind" = A ]; then
+                read -r worse most < <(not_below "$label" "C${label#A}")
+                if [ "$worse" -eq 0 ]; then worse=none; else worse+=", by up to $most MiB"; fi
+            fi
+            if [ "$channel" -lt 100 ]; then
+                read -r decoded dropped stalls changes held errors < <(playback "$channel" "$channel")
+            else
+                read -r decoded dropped stalls changes held errors < <(playback "$channel" $((channel + 99)))
+            fi
+            echo "| $label | $first | $last | $((last - first)) | $slope MiB/min ($rise MiB)" \
+                "| $worse | $dropped of $decoded | $stalls | $changes | $held | $errors |"
+        done
+        echo
+        echo "A's PSS by kind of process, in MiB:"
+        echo
+        echo "| | browser | renderer | utility | zygote |"
+        echo "|---|---|---|---|---|"
+        for label in A A+changes; do
+            for minute in 1 "$SOAK_MINUTES"; do
+                row="| $label, minute $minute |"
+                for kind in browser renderer utility zygote; do
+                    row+=" $(at_minute "$label" "pss:$kind" "$minute") |"
+                done
+                echo "$row"
+            done
+        done
+    } >"$out"
+    plot_soak
+    cat "$out"
+}
+
+[ $MODE != soak ] || SCREEN_SIZE=2560x1440 # room for six windows side by side
 start_session
 if [ $MODE = main ]; then
     run_rounds "A A" "B B" "C C"
@@ -612,6 +844,9 @@ elif [ $MODE = live ]; then
     # Drawing through OpenGL (Mesa's software rasterizer here) instead.
     ZAPS=0 run_live "A:opengl A QT_XCB_GL_INTEGRATION=xcb_glx QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl"
     write_live
+elif [ $MODE = soak ]; then
+    soak
+    write_soak
 else
     gpu_off=QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
     js_size=QTWEBENGINE_CHROMIUM_FLAGS=--js-flags=--optimize-for-size

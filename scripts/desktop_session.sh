@@ -17,9 +17,10 @@ eventually() {
 
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# Xvfb on a free display, 1280 × 800, with openbox on it; exports DISPLAY.
+# Xvfb on a free display, SCREEN_SIZE or 1280 × 800, with openbox on it;
+# exports DISPLAY.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
     PIDS+=($!)
     eventually test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$WORK/display")"
@@ -34,10 +35,14 @@ start_display() {
 start_session_bus() {
     [ -z "${SESSION_BUS_STARTED:-}" ] || return 0
     SESSION_BUS_STARTED=1
-    local address
-    address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
+    start_bus
+    export DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS
+}
+
+# Starts one more session bus and sets BUS_ADDRESS to its address.
+start_bus() {
+    BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
     PIDS+=("$(cat "$WORK/bus.pid")")
-    export DBUS_SESSION_BUS_ADDRESS=$address
 }
 
 # Ends every process in PIDS and waits for them.
