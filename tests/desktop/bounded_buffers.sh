@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A live channel watched past the bound of its player's media buffers plays on:
+# the engine lets go of what has been played, and no frame is dropped, the video
+# never stalls and the player reports no error. The bound here is the user's own
+# and much tighter than the program's, so that it is reached within seconds.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+# 4 MB of video: 13 s of the stream's 2.5 Mbit/s.
+BOUND_SECONDS=13
+export QTWEBENGINE_CHROMIUM_FLAGS=--mse-video-buffer-size-limit-mb=4
+
+start_desktop
+start_portal stream
+start_zantivo
+eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
+
+# The page's last report: "decoded dropped buffered".
+quality() {
+    grep "^/beacon/quality/live/33.html?" "$WORK/portal.log" | tail -n 1 |
+        sed 's/.*decoded=\([0-9]*\)&dropped=\([0-9]*\)&buffered=\([0-9]*\).*/\1 \2 \3/'
+}
+played_more_than() {
+    local decoded dropped buffered
+    read -r decoded dropped buffered < <(quality)
+    [ "${decoded:-0}" -gt "$1" ]
+}
+
+click_in_window 600 50 # 33.CCTV-1综合
+eventually portal_was_asked_for /beacon/first-frame/live/33.html ||
+    fail "33 showed no frame of its stream"
+# Twice the bound's time, at 25 frames a second.
+for ((seconds = 5; seconds <= 2 * BOUND_SECONDS; seconds += 5)); do
+    eventually played_more_than $((25 * seconds)) || fail "33 played no more than $(quality)"
+done
+read -r decoded dropped buffered < <(quality)
+[ "$buffered" -le $((BOUND_SECONDS + 2)) ] ||
+    fail "33 held $buffered s of media, past the bound of $BOUND_SECONDS s"
+[ "$dropped" -eq 0 ] || fail "33 dropped $dropped of $decoded frames"
+! portal_was_asked_for /beacon/stalled/live/33.html || fail "33 stalled"
+errors=$(grep '^/beacon/error/' "$WORK/portal.log" || true)
+[ -z "$errors" ] || fail "the player reported errors: $errors"
+close_zantivo "after watching 33"
+echo "PASS: 33 played $decoded frames holding $buffered s of media"
