@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -118,10 +119,33 @@ void retire_window(QWidget *window)
     // view is detached from its compositor and gets no new frames, so a view
     // is hidden, and the event loop runs for a few frames' time, before it may
     // go: on closing the window, at the program's end and in the tests.
+    //
+    // A page's players go first, with the page: a player that is still
+    // setting up its sound when its frame is torn down finds no one to ask for
+    // an audio output and says so on the terminal. An empty page in its place
+    // ends them while the frame still stands.
     constexpr int kLastFrameMilliseconds = 100;
+    constexpr int kEmptyPageMilliseconds = 1000;
     window->hide();
-    for (PageView *view : window->findChildren<PageView *>())
+    const QUrl empty_page(QStringLiteral("about:blank"));
+    QEventLoop unloading;
+    const QList<PageView *> views = window->findChildren<PageView *>();
+    qsizetype unloaded = 0;
+    for (PageView *view : views) {
         view->hide();
+        QObject::connect(view->page(), &QWebEnginePage::loadingChanged, &unloading,
+                         [&](const QWebEngineLoadingInfo &loading) {
+                             if (loading.url() == empty_page &&
+                                 loading.status() != QWebEngineLoadingInfo::LoadStartedStatus &&
+                                 ++unloaded == views.size())
+                                 unloading.quit();
+                         });
+        view->setUrl(empty_page);
+    }
+    if (!views.isEmpty()) {
+        QTimer::singleShot(kEmptyPageMilliseconds, &unloading, &QEventLoop::quit);
+        unloading.exec();
+    }
     QEventLoop drawing;
     QTimer::singleShot(kLastFrameMilliseconds, &drawing, &QEventLoop::quit);
     drawing.exec();

@@ -50,8 +50,15 @@
     },
   };
 
-  new QWebChannel(qt.webChannelTransport, channel => {
-    reporter = channel.objects.page_media;
+  const channel = new QWebChannel(qt.webChannelTransport, ready => {
+    reporter = ready.objects.page_media;
     report();
   });
+  // The frame's previous document may have left a call to the program
+  // unanswered: its answer comes here, where no call waits for it.
+  const answer = channel.handleResponse;
+  channel.handleResponse = response => {
+    if (response.id in channel.execCallbacks)
+      answer(response);
+  };
 })();
