@@ -214,8 +214,10 @@ void TestPageLauncher::a_missing_or_failing_browser_is_ignored_quietly_data()
     QTest::addColumn<bool>("executable");
     QTest::newRow("none on PATH") << QByteArray() << false;
     QTest::newRow("not executable") << QByteArray("exit 0\n") << false;
-    QTest::newRow("exits 1") << QByteArray("echo $$ >\"$run/pid\"\nexit 1\n") << true;
-    QTest::newRow("killed") << QByteArray("echo $$ >\"$run/pid\"\nkill -KILL $$\n") << true;
+    // Each writes its process id in one go, as the file is there only once whole.
+    const QByteArray record_pid = "echo $$ >\"$run/pid.part\"\nmv \"$run/pid.part\" \"$run/pid\"\n";
+    QTest::newRow("exits 1") << record_pid + "exit 1\n" << true;
+    QTest::newRow("killed") << record_pid + "kill -KILL $$\n" << true;
 }
 
 void TestPageLauncher::a_missing_or_failing_browser_is_ignored_quietly()
@@ -230,14 +232,19 @@ void TestPageLauncher::a_missing_or_failing_browser_is_ignored_quietly()
     }
     OutputCatcher catcher(path_of("output"));
     PageLauncher::open(QStringLiteral("http://127.0.0.1:47186/tvlist.html"));
+    // Until the browser has ended and anyone waiting for it has heard so. The
+    // checks come once the catcher has let go, or their failures would be caught.
+    QString pid;
+    bool browser_ended = true;
     if (executable) {
-        // Until the browser has ended and anyone waiting for it has heard so.
-        const QString pid = QString::fromLatin1(read_when_there(path_of("run/pid")).trimmed());
-        QVERIFY2(!pid.isEmpty(), "xdg-open was not started");
-        QVERIFY2(wait_until([&pid] { return ended(pid); }), "xdg-open did not end");
+        pid = QString::fromLatin1(read_when_there(path_of("run/pid")).trimmed());
+        browser_ended = !pid.isEmpty() && wait_until([&pid] { return ended(pid); });
     }
     QCoreApplication::processEvents();
-    QCOMPARE(catcher.caught(), QString());
+    const QString output = catcher.caught();
+    QVERIFY2(!executable || !pid.isEmpty(), "xdg-open was not started");
+    QVERIFY2(browser_ended, "xdg-open did not end");
+    QCOMPARE(output, QString());
 }
 
 void TestPageLauncher::the_browser_is_not_waited_for()
