@@ -38,7 +38,10 @@ case $MODE in
 main) RUNS=${1:-5} SELECTIONS=500 TIMED_SELECTIONS=200 ;;
 variants) RUNS=${1:-3} SELECTIONS=200 TIMED_SELECTIONS=200 ;;
 live) RUNS=1 ZAPS=${1:-500} WATCHED_CHANGES=${WATCHED_CHANGES:-10} WATCHED_SECONDS=13 ;;
-soak) RUNS=1 SOAK_MINUTES=${1:-60} CHANGE_SECONDS=36 ;; # the soak pages' kSoakedMilliseconds
+# The demo portal's soak pages: below this channel they play on, the others
+# go on to the next channel after this long (kSoakWatchedChannels and
+# kSoakedMilliseconds).
+soak) RUNS=1 SOAK_MINUTES=${1:-60} WATCHED_BELOW=100 CHANGE_SECONDS=36 ;;
 esac
 
 # shellcheck disable=SC2046
@@ -289,7 +292,7 @@ selection_loaded() {
 # One run of $KIND (A, B or C) under the environment $VARIANT_ENV: start, home
 # page, window, memory; for A and B then the selections and the memory after.
 run_once() {
-    local data_dir=$LOGS/chromium-profile started requested loaded mapped pss anon
+    local data_dir=$LOGS/chromium-$LABEL started requested loaded mapped pss anon
     skip_portal_lines
     started=$EPOCHREALTIME
     case $KIND in
@@ -437,9 +440,9 @@ run_live() {
     done
 }
 
-# "label kind channel": who soaks, and on which channel's page it starts. The
-# demo portal's pages of channels below 100 play on, the others go on to the
-# next channel every CHANGE_SECONDS.
+# "label kind channel": who soaks, and on which channel's page it starts: one
+# below WATCHED_BELOW plays on, one above goes on every CHANGE_SECONDS through
+# the 200 channels up to the next soaker's.
 SOAKERS=("A A 1" "B B 2" "C C 3" "A+changes A 100" "B+changes B 300" "C+changes C 500")
 
 # All soakers at once on one display, each in a window of its own side by side
@@ -807,10 +810,10 @@ write_soak() {
                 read -r worse most < <(not_below "$label" "C${label#A}")
                 if [ "$worse" -eq 0 ]; then worse=none; else worse+=", by up to $most MiB"; fi
             fi
-            if [ "$channel" -lt 100 ]; then
+            if [ "$channel" -lt "$WATCHED_BELOW" ]; then
                 read -r decoded dropped stalls changes held errors < <(playback "$channel" "$channel")
             else
-                read -r decoded dropped stalls changes held errors < <(playback "$channel" $((channel + 99)))
+                read -r decoded dropped stalls changes held errors < <(playback "$channel" $((channel + 199)))
             fi
             echo "| $label | $first | $last | $((last - first)) | $slope MiB/min ($rise MiB)" \
                 "| $worse | $dropped of $decoded | $stalls | $changes | $held | $errors |"

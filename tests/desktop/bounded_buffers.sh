@@ -14,25 +14,14 @@ start_portal stream
 start_zantivo
 eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
 
-# The page's last report: "decoded dropped buffered".
-quality() {
-    grep "^/beacon/quality/live/33.html?" "$WORK/portal.log" | tail -n 1 |
-        sed 's/.*decoded=\([0-9]*\)&dropped=\([0-9]*\)&buffered=\([0-9]*\).*/\1 \2 \3/'
-}
-played_more_than() {
-    local decoded dropped buffered
-    read -r decoded dropped buffered < <(quality)
-    [ "${decoded:-0}" -gt "$1" ]
-}
-
 click_in_window 600 50 # 33.CCTV-1综合
 eventually portal_was_asked_for /beacon/first-frame/live/33.html ||
     fail "33 showed no frame of its stream"
 # Twice the bound's time, at 25 frames a second.
 for ((seconds = 5; seconds <= 2 * BOUND_SECONDS; seconds += 5)); do
-    eventually played_more_than $((25 * seconds)) || fail "33 played no more than $(quality)"
+    eventually decoded_more_than 33 $((25 * seconds)) || fail "33 decoded no more than $(quality 33)"
 done
-read -r decoded dropped buffered < <(quality)
+read -r decoded dropped buffered < <(quality 33)
 [ "$buffered" -le $((BOUND_SECONDS + 2)) ] ||
     fail "33 held $buffered s of media, past the bound of $BOUND_SECONDS s"
 [ "$dropped" -eq 0 ] || fail "33 dropped $dropped of $decoded frames"

@@ -10,16 +10,6 @@ start_portal stream
 start_zantivo
 eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
 
-# The frames a page has decoded by its last report: "decoded dropped".
-quality() {
-    grep "^/beacon/quality/live/$1.html?" "$WORK/portal.log" | tail -n 1 |
-        sed 's/.*decoded=\([0-9]*\)&dropped=\([0-9]*\).*/\1 \2/'
-}
-decoded_more_than() {
-    local decoded dropped
-    read -r decoded dropped < <(quality "$1")
-    [ "${decoded:-0}" -gt "$2" ]
-}
 segments_of() { grep -c "^/live/$1/segment-" "$WORK/portal.log" || true; }
 segments_more_than() { [ "$(segments_of "$1")" -gt "$2" ]; }
 
@@ -28,7 +18,7 @@ eventually portal_was_asked_for /beacon/first-frame/live/33.html ||
     fail "33 showed no frame of its stream"
 # Four seconds of the stream, at 25 frames a second.
 eventually decoded_more_than 33 100 || fail "33 decoded no more than $(quality 33)"
-read -r decoded dropped < <(quality 33)
+read -r decoded dropped _ < <(quality 33)
 [ "$dropped" -eq 0 ] || fail "33 dropped $dropped of $decoded frames"
 
 click_in_window 600 68 # 1.CCTV-5体育
@@ -39,5 +29,5 @@ new=$(segments_of 1)
 eventually segments_more_than 1 $((new + 2)) || fail "1 did not go on loading its stream"
 [ "$(segments_of 33)" -eq "$old" ] ||
     fail "33's player went on loading: $(($(segments_of 33) - old)) more segments"
-read -r decoded dropped < <(quality 1)
+read -r decoded dropped _ < <(quality 1)
 [ "$dropped" -eq 0 ] || fail "1 dropped $dropped of $decoded frames"

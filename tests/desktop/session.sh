@@ -102,6 +102,19 @@ portal_was_asked_for() {
 loaded_count() { grep -cxF "/beacon/loaded$1" "$WORK/portal.log" || true; }
 loaded_more_than() { [ "$(loaded_count "$1")" -gt "$2" ]; }
 
+# The last report of the live page of channel $1 on its video: "decoded
+# dropped buffered", its frames decoded and dropped so far and the seconds of
+# media held in its buffers.
+quality() {
+    grep "^/beacon/quality/live/$1.html?" "$WORK/portal.log" | tail -n 1 |
+        sed 's/.*decoded=\([0-9]*\)&dropped=\([0-9]*\)&buffered=\([0-9]*\).*/\1 \2 \3/'
+}
+decoded_more_than() {
+    local decoded dropped buffered
+    read -r decoded dropped buffered < <(quality "$1")
+    [ "${decoded:-0}" -gt "$2" ]
+}
+
 hidden() { ! zantivo_window >/dev/null; }
 
 # Zantivo's shown windows besides the main one: a menu, or a page that fills
