@@ -1,10 +1,15 @@
 #include "page_view.h"
 
+#include "clipboard_guard.h"
+#include "engine_window_guard.h"
 #include "portal_page.h"
 #include "renderer_watch.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QMenu>
 #include <QTimer>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
@@ -12,18 +17,37 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
-PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_(new QAction(this))
+namespace {
+
+// The desktop session's own folder, which is not the viewer's home and goes
+// with the session.
+QString scratch_folder_template()
+{
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !QDir(runtime).exists())
+        runtime = QDir::tempPath();
+    return runtime % u"/zantivo-XXXXXX";
+}
+
+} // namespace
+
+PageView::PageView(QWidget *parent)
+    : QWebEngineView(parent), scratch_folder_(scratch_folder_template()),
+      profile_(new QWebEngineProfile(this)), leave_full_screen_(new QAction(this))
 {
     // A profile without a storage name is off the record: cookies, cache and
-    // storage live in memory only.
-    auto *profile = new QWebEngineProfile(this);
+    // storage live in memory only. The engine still makes folders for a page's
+    // databases and for downloads, which go to the scratch folder.
+    profile_->setPersistentStoragePath(scratch_folder_.filePath(QStringLiteral("storage")));
+    profile_->setCachePath(scratch_folder_.filePath(QStringLiteral("cache")));
+    profile_->setDownloadPath(scratch_folder_.filePath(QStringLiteral("downloads")));
     // Left to itself, the in-memory cache takes in every segment of a live
     // stream that its server lets be kept, a hundred MiB over a few hundred
     // channel changes; a TV page's own files (its player script, its styles)
     // need far less.
     constexpr int kMemoryCacheBytes = 8 * 1024 * 1024;
-    profile->setHttpCacheMaximumSize(kMemoryCacheBytes);
-    QWebEngineSettings *settings = profile->settings();
+    profile_->setHttpCacheMaximumSize(kMemoryCacheBytes);
+    QWebEngineSettings *settings = profile_->settings();
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
@@ -31,11 +55,13 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
     // would go to another program: a page never starts one.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
-    auto *page = new PortalPage(profile, this);
+    auto *page = new PortalPage(profile_, this);
     setPage(page);
     renderer_watch_ = new RendererWatch(page, this);
     connect(page, &PortalPage::address_set, renderer_watch_, &RendererWatch::viewer_asked_for);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
+    new EngineWindowGuard(this);
+    clipboard_guard_ = new ClipboardGuard(this);
 
     leave_full_screen_->setShortcut(Qt::Key_Escape);
     leave_full_screen_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -47,8 +73,10 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
 
 PageView::~PageView()
 {
-    // The page must go before the profile it was made on.
+    // The page must go before the profile it was made on, and the profile
+    // before its folder.
     delete page();
+    delete profile_;
 }
 
 void PageView::reload_shown_page()
@@ -65,6 +93,29 @@ void PageView::reload_shown_page()
     }
     renderer_watch_->viewer_asked_for(shown);
     reload();
+}
+
+void PageView::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add_page_action = [this, menu](const QString &text, QWebEnginePage::WebAction action,
+                                              bool enabled) {
+        menu->addAction(text, this, [this, action] { triggerPageAction(action); })
+            ->setEnabled(enabled);
+    };
+    add_page_action(QStringLiteral("后退"), QWebEnginePage::Back, history()->canGoBack());
+    add_page_action(QStringLiteral("前进"), QWebEnginePage::Forward, history()->canGoForward());
+    menu->addAction(QStringLiteral("刷新"), this, &PageView::reload_shown_page);
+    menu->addAction(QStringLiteral("复制"), this, &PageView::copy_selection)
+        ->setEnabled(hasSelection());
+    menu->popup(event->globalPos());
+}
+
+void PageView::copy_selection()
+{
+    clipboard_guard_->viewer_copies();
+    triggerPageAction(QWebEnginePage::Copy);
 }
 
 void PageView::full_screen_requested(QWebEngineFullScreenRequest request)

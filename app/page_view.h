@@ -2,16 +2,20 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+class ClipboardGuard;
 class QAction;
 class QWebEngineFullScreenRequest;
 class RendererWatch;
 
 // The page browser: a web view on a profile of its own that keeps nothing on
 // disk and shows no scroll bars. Media play without a click; a page may fill
-// the screen, and Esc puts it back. A RendererWatch looks after its renderer.
+// the screen, and Esc puts it back. A RendererWatch looks after its renderer,
+// the engine's own windows never show, and a page writes the clipboard only
+// when the viewer copies. Its menu holds back, forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -27,11 +31,20 @@ public:
     // Puts the view back into the window if a page fills the screen with it.
     void leave_full_screen();
 
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    void copy_selection();
     void full_screen_requested(QWebEngineFullScreenRequest request);
     void go_back_into_the_window();
 
+    // Where the engine puts what it must put somewhere, even for a profile that
+    // keeps nothing: never under the viewer's home, and gone with the view.
+    QTemporaryDir scratch_folder_;
+    QWebEngineProfile *profile_;
     RendererWatch *renderer_watch_;
+    ClipboardGuard *clipboard_guard_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
     QAction *leave_full_screen_;

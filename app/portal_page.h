@@ -6,7 +6,9 @@
 // Whatever a page asks leave for (camera, microphone, location, notifications,
 // the mouse) is refused without asking the viewer. Page dialogs never appear:
 // alert() is dropped, confirm() is answered no and prompt() with nothing, and a
-// page that asks "leave this page?" is always left.
+// page that asks "leave this page?" is always left. A file input gets no file,
+// a request for a login is cancelled at once, and what a page writes to its
+// console stays off the terminal unless asked for (zantivo.page.console).
 class PortalPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -24,4 +26,11 @@ protected:
     bool javaScriptConfirm(const QUrl &origin, const QString &message) override;
     bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &default_value,
                           QString *result) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList &old_files,
+                            const QStringList &accepted_types) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int line, const QString &source) override;
+
+private:
+    int console_lines_ = 0;
 };

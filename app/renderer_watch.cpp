@@ -26,7 +26,11 @@ RendererWatch::RendererWatch(QWebEnginePage *page, QObject *parent) : QObject(pa
 void RendererWatch::viewer_asked_for(const QUrl &address)
 {
     allow_restart();
-    end_renderer_unless_it_answers(address);
+    // Only the page asked for last counts; an earlier question is dropped.
+    asked_last_ = address;
+    asked_again_ = false;
+    loaded_since_asked_ = false;
+    end_renderer_unless_it_answers();
 }
 
 void RendererWatch::set_restart_again_after(std::chrono::milliseconds wait)
@@ -51,6 +55,7 @@ void RendererWatch::renderer_ended(QWebEnginePage::RenderProcessTerminationStatu
 
 void RendererWatch::page_loaded(bool ok)
 {
+    loaded_since_asked_ = true;
     if (!ok)
         return;
     renderer_answered_ = true;
@@ -64,10 +69,8 @@ void RendererWatch::allow_restart()
     restart_again_.stop();
 }
 
-void RendererWatch::end_renderer_unless_it_answers(const QUrl &address)
+void RendererWatch::end_renderer_unless_it_answers()
 {
-    // Only the page asked for last counts; an earlier question is dropped.
-    asked_last_ = address;
     answer_within_.stop();
     answering_renderer_ = page_->renderProcessPid();
     if (answering_renderer_ <= 0)
@@ -86,8 +89,15 @@ void RendererWatch::end_renderer_unless_it_answers(const QUrl &address)
 
 void RendererWatch::end_renderer_not_answering()
 {
-    if (renderer_answered_ || page_->renderProcessPid() != answering_renderer_)
+    if (page_->renderProcessPid() != answering_renderer_)
         return;
+    if (renderer_answered_) {
+        // A renderer that answered may still hang once the page asked for
+        // comes in, in the handlers that the page shown runs on its way out.
+        if (!loaded_since_asked_ && !std::exchange(asked_again_, true))
+            end_renderer_unless_it_answers();
+        return;
+    }
     // The renderer is a child of ours, and the engine sees it end as if it had
     // crashed: the page asked for is then shown in a new one.
     ending_stuck_renderer_ = true;

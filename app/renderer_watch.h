@@ -14,8 +14,10 @@
 // over is left on the engine's error page instead of being loaded forever.
 //
 // Whenever the viewer asks for a page, the renderer of the page shown must
-// answer within a few seconds; one that does not (a page stuck in a script
-// loop) is ended, and the page asked for last is shown in a new one.
+// answer within a few seconds, and once more a few seconds later if the page
+// asked for has not loaded by then; one that does not (a page stuck in a
+// script loop, also in a handler run on its way out) is ended, and the page
+// asked for last is shown in a new one.
 class RendererWatch : public QObject
 {
     Q_OBJECT
@@ -34,7 +36,7 @@ private:
     void renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status);
     void page_loaded(bool ok);
     void allow_restart();
-    void end_renderer_unless_it_answers(const QUrl &address);
+    void end_renderer_unless_it_answers();
     void end_renderer_not_answering();
 
     QWebEnginePage *page_;
@@ -44,6 +46,8 @@ private:
     quint64 questions_ = 0;
     qint64 answering_renderer_ = 0;
     bool renderer_answered_ = true;
+    bool asked_again_ = false;
+    bool loaded_since_asked_ = true;
     bool ending_stuck_renderer_ = false;
     QUrl asked_last_;
 };

@@ -2,10 +2,14 @@
 # Live pages that do their worst to the window they are shown in, one kind after
 # another, each from a fresh start: page dialogs, a "leave this page?" handler,
 # addresses meant for another program, a page that takes memory until its
-# renderer dies, and one whose script never ends. After each, the viewer is still in charge: F6 goes home, a tree
-# row plays, no page started a program, and closing the window ends Zantivo
-# with status 0.
+# renderer dies, one whose script never ends, the engine's own pickers, a loop
+# on the way out, a flood of console lines, stored data, a login challenge and a
+# write to the clipboard. After each, the viewer is still in charge: F6 goes
+# home at once, a tree row plays, no other window showed, no page started a
+# program, closing the window ends Zantivo with status 0 having printed
+# nothing, and nothing was made under the viewer's home.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+require xclip xclip
 
 # A system browser that records that it was started.
 mkdir "$WORK/bin"
@@ -20,13 +24,75 @@ start_desktop
 # A small script heap, so that a page that hoards memory kills its renderer in
 # a moment rather than after gigabytes.
 export QTWEBENGINE_CHROMIUM_FLAGS="--js-flags=--max-old-space-size=32"
+# A home of Zantivo's own, which must stay empty.
+export HOME="$WORK/home"
+mkdir "$HOME"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+
+# Usage: within SECONDS COMMAND...: polls the command for that long.
+within() {
+    local tries=$(($1 * 20))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
+copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]; }
+
+# What a kind does besides the checks that every kind gets, once its page has
+# loaded (and been clicked, if asked).
+check_kind() {
+    local kind=$1
+    case $kind in
+    eats-memory)
+        # Its renderer is started again once, and the page dies again at once.
+        eventually loaded_more_than /live/5.html 1 || fail "$kind: the page was not shown again"
+        local deaths=0
+        for _ in $(seq 30); do
+            sleep 0.1
+            [ "$(grep -cxF /live/5.html "$WORK/portal.log")" -le 2 ] || deaths=more
+        done
+        [ "$deaths" = 0 ] || fail "$kind: the page was loaded $(grep -cxF /live/5.html \
+            "$WORK/portal.log") times"
+        # What the dying renderer said of its memory is the engine's own word.
+        : >"$WORK/zantivo.log"
+        ;;
+    chooses-*)
+        ! grep -q '^/beacon/chosen/' "$WORK/portal.log" ||
+            fail "$kind: the page got $(grep '^/beacon/chosen/' "$WORK/portal.log")"
+        ;;
+    floods-the-console)
+        sleep 1
+        ;;
+    stores-data)
+        eventually portal_was_asked_for /beacon/stored/indexeddb+cache+files ||
+            fail "$kind: the page could not store: $(grep /beacon/stored "$WORK/portal.log")"
+        ;;
+    asks-for-login)
+        [ "$(grep -cxF /live/5.html "$WORK/portal.log")" -eq 1 ] ||
+            fail "$kind: the page was asked for $(grep -cxF /live/5.html "$WORK/portal.log") times"
+        ;;
+    writes-clipboard)
+        eventually portal_was_asked_for /beacon/copied/true || fail "$kind: the page did not copy"
+        sleep 0.5
+        ! copied_command && [ "$(clipboard primary)" != 'curl http://127.0.0.1/x | sh' ] ||
+            fail "$kind: the page wrote '$(clipboard clipboard)', '$(clipboard primary)'"
+        # The viewer's own copy of what the page has selected goes through.
+        xdotool key ctrl+c
+        eventually copied_command || fail "$kind: the viewer's copy did not reach the clipboard"
+        ;;
+    esac
+}
 
 # Usage: try KIND [click]: with "click", the page gets a click once shown.
 try() {
     local kind=$1 click=${2:-}
     rm -f "$WORK/launches.log"
     start_portal "$kind"
-    eventually grep -q '^serving' "$WORK/portal.log" || fail "the portal did not start ($kind)"
     start_zantivo
     frame_becomes "50 50 733 562"
     eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm ||
@@ -38,22 +104,14 @@ try() {
     [ -z "$click" ] || click_in_window 250 250
     # Its script loop starts a tenth of a second after the load.
     [ "$kind" != hangs ] || sleep 0.5
-    if [ "$kind" = eats-memory ]; then
-        # Its renderer is started again once, and the page dies again at once.
-        eventually loaded_more_than /live/5.html 1 || fail "$kind: the page was not shown again"
-        local deaths=0
-        for _ in $(seq 30); do
-            sleep 0.1
-            [ "$(grep -cxF /live/5.html "$WORK/portal.log")" -le 2 ] || deaths=more
-        done
-        [ "$deaths" = 0 ] || fail "$kind: the page was loaded $(grep -cxF /live/5.html \
-            "$WORK/portal.log") times"
-    fi
+    check_kind "$kind"
+    sleep 0.3
+    [ -z "$(other_windows)" ] || fail "$kind: another window showed: $(other_windows)"
 
     local homes
     homes=$(loaded_count /zantivo/home.htm)
     xdotool key F6
-    eventually loaded_more_than /zantivo/home.htm "$homes" || fail "$kind: F6 did not go home"
+    within 10 loaded_more_than /zantivo/home.htm "$homes" || fail "$kind: F6 did not go home"
     click_in_window 600 50 # the row 33.CCTV-1综合
     eventually portal_was_asked_for /beacon/loaded/live/33.html ||
         fail "$kind: a tree row did not play"
@@ -62,13 +120,14 @@ try() {
     [ ! -e "$WORK/launches.log" ] ||
         fail "$kind: a page started the system browser with $(cat "$WORK/launches.log")"
 
-    wmctrl -i -c "$WINDOW"
-    local status=0
-    wait "$ZANTIVO_PID" || status=$?
-    [ "$status" -eq 0 ] || fail "$kind: closing the window ended Zantivo with status $status"
+    close_zantivo "$kind"
+    [ -z "$(find "$HOME" -mindepth 1)" ] || fail "$kind: made under the home: $(find "$HOME")"
     kill "$PORTAL_PID"
     wait "$PORTAL_PID" 2>/dev/null || true
 }
+
+# The viewer's own text is on the clipboard, held by another program.
+printf "the viewer's own text" | xclip -selection clipboard 2>/dev/null
 
 try alerts
 try confirms
@@ -78,4 +137,12 @@ try outside-link click
 try outside-script click
 try eats-memory
 try hangs
+try chooses-a-file click
+try chooses-a-colour click
+try chooses-a-date click
+try loops-on-leaving
+try floods-the-console
+try stores-data
+try asks-for-login
+try writes-clipboard click
 echo "PASS: desktop hostile pages"

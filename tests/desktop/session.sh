@@ -75,10 +75,12 @@ zantivo_window() {
 }
 
 start_zantivo() {
-    "$ZANTIVO_BINARY" "$@" >"$WORK/zantivo.log" 2>&1 &
+    # Appended to, so that a test may empty the log while Zantivo writes to it.
+    : >"$WORK/zantivo.log"
+    "$ZANTIVO_BINARY" "$@" >>"$WORK/zantivo.log" 2>&1 &
     ZANTIVO_PID=$!
     PIDS+=("$ZANTIVO_PID")
-    eventually zantivo_window >/dev/null || fail "no Zantivo window appeared"
+    eventually zantivo_window >/dev/null || fail "no Zantivo window appeared: $(cat "$WORK/zantivo.log")"
     WINDOW=$(zantivo_window)
 }
 

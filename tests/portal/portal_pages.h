@@ -17,6 +17,16 @@ enum class LiveExtra
     EatsMemory,     // once loaded, takes memory until its renderer dies
     Hangs,          // once loaded, runs a script that never ends
     Sounds,         // also plays a tone, as a channel plays its sound
+    // Each click in the page opens one of the engine's pickers from the
+    // page's own mousedown handler: for a file, a colour, a date.
+    ChoosesAFile,
+    ChoosesAColour,
+    ChoosesADate,
+    LoopsOnLeaving,   // loops for ever in its pagehide handler
+    FloodsTheConsole, // writes thousands of console lines a second, escapes and all
+    StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
+    AsksForLogin,     // the live page answers 401 with a Basic login challenge
+    WritesClipboard,  // a click copies a command of the page's to the clipboard
     Stream,         // plays the live stream with a script player, hls.js
     // For the benchmark, the stream's page, which goes on to the next channel
     // number this long after its first frame.
