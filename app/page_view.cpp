@@ -39,7 +39,6 @@ PageView::PageView(QWidget *parent)
     // storage live in memory only. The engine still makes folders for a page's
     // databases and for downloads, which go to the scratch folder.
     profile_->setPersistentStoragePath(scratch_folder_.filePath(QStringLiteral("storage")));
-    profile_->setCachePath(scratch_folder_.filePath(QStringLiteral("cache")));
     profile_->setDownloadPath(scratch_folder_.filePath(QStringLiteral("downloads")));
     // Left to itself, the in-memory cache takes in every segment of a live
     // stream that its server lets be kept, a hundred MiB over a few hundred

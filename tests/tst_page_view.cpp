@@ -3,7 +3,11 @@
 #include "window_test.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QWebEngineProfile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -49,9 +53,13 @@ private Q_SLOTS:
     void a_stuck_renderer_is_ended_for_the_page_asked_for();
     void the_window_answers_while_the_portal_fails_data();
     void the_window_answers_while_the_portal_fails();
+    void the_page_menu_holds_what_a_tv_page_needs_data();
+    void the_page_menu_holds_what_a_tv_page_needs();
+    void the_console_shown_on_request_is_bounded_and_clean();
+    void the_engine_folders_are_outside_the_home_and_go_with_the_view();
 
 private:
-    void click_in_page(const QString &element_id);
+    void click_in_page(const QString &element_id, Qt::MouseButton button = Qt::LeftButton);
     bool in_full_screen() const;
     static void add_pages_a_viewer_asks_for();
     void ask_for(const QString &command);
@@ -59,7 +67,7 @@ private:
     void kill_and_see_page_7_again();
 };
 
-void TestPageView::click_in_page(const QString &element_id)
+void TestPageView::click_in_page(const QString &element_id, Qt::MouseButton button)
 {
     const QVariantList box =
         fixture_
@@ -70,7 +78,7 @@ void TestPageView::click_in_page(const QString &element_id)
     QCOMPARE(box.size(), 2);
     QWidget *surface = fixture_->page_browser()->focusProxy();
     QVERIFY(surface);
-    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    QTest::mouseClick(surface, button, {}, QPoint(box[0].toInt(), box[1].toInt()));
 }
 
 // The ways a viewer asks for another page while live page 7 is shown, and
@@ -384,6 +392,86 @@ void TestPageView::the_window_answers_while_the_portal_fails()
     fixture_->portal.set_answer(LoopbackPortal::Answer::Pages);
     fixture_->window->findChild<QAction *>(QStringLiteral("reload"))->trigger();
     QVERIFY(fixture_->shows_title(QStringLiteral("直播 9")));
+}
+
+void TestPageView::the_page_menu_holds_what_a_tv_page_needs_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("nothing selected") << false;
+    QTest::newRow("text selected") << true;
+}
+
+void TestPageView::the_page_menu_holds_what_a_tv_page_needs()
+{
+    QFETCH(bool, selected);
+    QVERIFY(fixture_->play(5));
+    QVERIFY(fixture_->play(6));
+    if (selected) {
+        fixture_->run_script(QStringLiteral("getSelection().selectAllChildren(number), 0"));
+        QVERIFY(wait_until([this] { return fixture_->page_browser()->hasSelection(); }));
+    }
+    click_in_page(QStringLiteral("number"), Qt::RightButton);
+    QMenu *menu = nullptr;
+    QVERIFY(wait_until([&] {
+        menu = fixture_->page_browser()->findChild<QMenu *>();
+        return menu && menu->isVisible();
+    }));
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        items << action->text() % (action->isEnabled() ? u"" : u" (off)");
+    const QString copy = selected ? QStringLiteral("复制") : QStringLiteral("复制 (off)");
+    QCOMPARE(items, QStringList({QStringLiteral("后退"), QStringLiteral("前进 (off)"),
+                                 QStringLiteral("刷新"), copy}));
+    menu->close();
+}
+
+// Off unless asked for; asked for, each line on one line of its own, without
+// the control characters that a terminal would obey, and only so many a page.
+void TestPageView::the_console_shown_on_request_is_bounded_and_clean()
+{
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+            if (QByteArrayView(context.category) == "zantivo.page.console")
+                lines << message;
+        });
+    const auto flood = [this] {
+        QVERIFY(fixture_->play(5));
+        fixture_->run_script(
+            QStringLiteral("for (let i = 0; i < 500; i++) console.error('\\x1b]0;title\\x07' + "
+                           "'\\x1b[2J\\nzantivo: forged ' + 'x'.repeat(i)), 0"));
+        keep_running(500);
+    };
+    flood();
+    QCOMPARE(lines.size(), 0);
+
+    QLoggingCategory::setFilterRules(QStringLiteral("zantivo.page.console.info=true"));
+    flood();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QCOMPARE(lines.size(), 100);
+    for (const QString &line : std::as_const(lines)) {
+        QVERIFY2(line.startsWith(u"page console: "), qPrintable(line));
+        QVERIFY2(line.size() <= 300, qPrintable(line));
+        QVERIFY2(!line.contains(QChar(0x1b)) && !line.contains(u'\n') && !line.contains(QChar(7)),
+                 qPrintable(line));
+    }
+}
+
+void TestPageView::the_engine_folders_are_outside_the_home_and_go_with_the_view()
+{
+    QWebEngineProfile *profile = fixture_->page_browser()->page()->profile();
+    const QStringList folders{profile->persistentStoragePath(), profile->downloadPath()};
+    const QString home = QDir::homePath() % u'/';
+    const QString scratch = QFileInfo(folders.constFirst()).path();
+    for (const QString &folder : folders) {
+        QVERIFY2(!folder.startsWith(home), qPrintable(folder));
+        QCOMPARE(QFileInfo(folder).path(), scratch);
+    }
+    QVERIFY(QDir(scratch).exists());
+    close_window(fixture_);
+    QVERIFY(!QDir(scratch).exists());
 }
 
 QTEST_MAIN(TestPageView)
