@@ -58,8 +58,6 @@ check_kind() {
         done
         [ "$deaths" = 0 ] || fail "$kind: the page was loaded $(grep -cxF /live/5.html \
             "$WORK/portal.log") times"
-        # What the dying renderer said of its memory is the engine's own word.
-        : >"$WORK/zantivo.log"
         ;;
     chooses-*)
         ! grep -q '^/beacon/chosen/' "$WORK/portal.log" ||
@@ -120,7 +118,15 @@ try() {
     [ ! -e "$WORK/launches.log" ] ||
         fail "$kind: a page started the system browser with $(cat "$WORK/launches.log")"
 
-    close_zantivo "$kind"
+    if [ "$kind" = eats-memory ]; then
+        # What the dying renderer says of its memory is the engine's own word.
+        local status=0
+        wmctrl -i -c "$WINDOW"
+        wait "$ZANTIVO_PID" || status=$?
+        [ "$status" -eq 0 ] || fail "$kind: closing the window ended Zantivo with status $status"
+    else
+        close_zantivo "$kind"
+    fi
     [ -z "$(find "$HOME" -mindepth 1)" ] || fail "$kind: made under the home: $(find "$HOME")"
     kill "$PORTAL_PID"
     wait "$PORTAL_PID" 2>/dev/null || true

@@ -8,6 +8,13 @@ if [ -z "${ZANTIVO_TEST_GROUP:-}" ]; then
     ZANTIVO_TEST_GROUP=$$ exec setsid "$BASH" "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
+# Where the tests run side by side, each has a network of its own, in which its
+# portal can listen on the one port that the build's roots name.
+if [ "${ZANTIVO_TEST_NETWORK:-}" = own ]; then
+    require unshare util-linux ip iproute2
+    ZANTIVO_TEST_NETWORK=entered exec unshare --net -- "$BASH" -c 'ip link set lo up && exec "$@"' \
+        network "$BASH" "$0" "$@"
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/desktop_session.sh"
 
 ZANTIVO_BINARY=$1
@@ -75,9 +82,7 @@ zantivo_window() {
 }
 
 start_zantivo() {
-    # Appended to, so that a test may empty the log while Zantivo writes to it.
-    : >"$WORK/zantivo.log"
-    "$ZANTIVO_BINARY" "$@" >>"$WORK/zantivo.log" 2>&1 &
+    "$ZANTIVO_BINARY" "$@" >"$WORK/zantivo.log" 2>&1 &
     ZANTIVO_PID=$!
     PIDS+=("$ZANTIVO_PID")
     eventually zantivo_window >/dev/null || fail "no Zantivo window appeared: $(cat "$WORK/zantivo.log")"
