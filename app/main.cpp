@@ -14,8 +14,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (const QString refusal = sandbox_refusal(QByteArrayList(argv, argv + argc));
-        !refusal.isEmpty()) {
+    if (const QString refusal = sandbox_refusal(); !refusal.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(refusal));
         return 1;
     }
