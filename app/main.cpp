@@ -1,3 +1,4 @@
+#include "application_start.h"
 #include "built_in_roots.h"
 #include "drawing_choice.h"
 #include "engine_flags.h"
@@ -9,13 +10,11 @@
 #include "single_instance.h"
 #include "site_addresses.h"
 
-#include <QApplication>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    if (const QString refusal = sandbox_refusal(QByteArrayList(argv, argv + argc));
-        !refusal.isEmpty()) {
+    if (const QString refusal = sandbox_refusal(); !refusal.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(refusal));
         return 1;
     }
@@ -26,7 +25,7 @@ int main(int argc, char *argv[])
     // the path it was started by.
     char program_name[] = "Zantivo";
     argv[0] = program_name;
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = start_application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromUtf8(program_name));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zantivo.Zantivo"));
     SingleInstance instance;
@@ -40,8 +39,8 @@ int main(int argc, char *argv[])
     MediaControls media_controls(window.media_session());
     // The window goes once the event loop is done, with its pages retired while
     // the loop still ran.
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &window,
+    QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, &window,
                      [&window] { retire_window(&window); });
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QByteArrayList>
 #include <QString>
 
 // The web engine's sandbox cannot start for the root user, and the engine then
 // ends the program under pages of diagnostics. Returns the one line that tells
 // such a user why and what to do, or nothing where the engine can start: for
-// any other user, or when the sandbox has been turned off on purpose.
-QString sandbox_refusal(const QByteArrayList &arguments);
+// any other user, or when the sandbox has been turned off on purpose, the ways
+// the engine takes it: QTWEBENGINE_DISABLE_SANDBOX set, or --no-sandbox among
+// the engine's flags in QTWEBENGINE_CHROMIUM_FLAGS. The engine never sees the
+// program's own command line, so a --no-sandbox there does not count.
+QString sandbox_refusal();
