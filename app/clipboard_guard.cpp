@@ -13,14 +13,12 @@ constexpr std::chrono::seconds kCopyArrivesWithin{1};
 } // namespace
 
 ClipboardGuard::ClipboardGuard(QWidget *page_browser)
-    : QObject(page_browser), page_browser_(page_browser)
+    : EngineWidgetWatch(page_browser), page_browser_(page_browser)
 {
     viewer_copying_.setSingleShot(true);
     viewer_copying_.setInterval(kCopyArrivesWithin);
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             &ClipboardGuard::clipboard_changed);
-    // The page's copy key goes to the engine's own widget in the page browser.
-    qApp->installEventFilter(this);
 }
 
 void ClipboardGuard::viewer_copies()
@@ -28,15 +26,14 @@ void ClipboardGuard::viewer_copies()
     viewer_copying_.start();
 }
 
-bool ClipboardGuard::eventFilter(QObject *watched, QEvent *event)
+// The page's keys go to the surface that the engine shows it on.
+void ClipboardGuard::engine_widget_event(QWidget *, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        page_browser_->isAncestorOf(static_cast<QWidget *>(watched))) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
-            viewer_copies();
-    }
-    return false;
+    if (event->type() != QEvent::KeyPress)
+        return;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
+        viewer_copies();
 }
 
 void ClipboardGuard::clipboard_changed(QClipboard::Mode mode)

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QClipboard>
-#include <QObject>
-#include <QTimer>
+#include "engine_widget_watch.h"
 
-class QWidget;
+#include <QClipboard>
+#include <QTimer>
 
 // A page writes the clipboard only when the viewer asks to copy: with the copy
 // or cut key in the page, or the page's menu. Anything else that the web
 // engine puts there for a page, on the clipboard or as the selection, is taken
 // out again at once. The window's own text boxes copy as they always do.
-class ClipboardGuard : public QObject
+class ClipboardGuard : public EngineWidgetWatch
 {
     Q_OBJECT
 
@@ -21,10 +20,8 @@ public:
     // The viewer asked to copy or cut what the page has selected.
     void viewer_copies();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    void engine_widget_event(QWidget *widget, QEvent *event) override;
     void clipboard_changed(QClipboard::Mode mode);
     bool written_for_the_page() const;
 

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QObject>
-
-class QWidget;
+#include "engine_widget_watch.h"
 
 // Keeps the web engine's own windows off the screen: its colour dialog, its
 // questions, and the pickers it opens for dates, times and lists. Each would
 // take every command of the window until answered, and a page can open them
 // again with each click. They are cancelled before they show, which leaves the
 // page's input as it was. Menus are the program's own and are let be.
-class EngineWindowGuard : public QObject
+class EngineWindowGuard : public EngineWidgetWatch
 {
     Q_OBJECT
 
@@ -17,6 +15,6 @@ public:
     // Guards the windows that the engine makes for this page browser.
     explicit EngineWindowGuard(QWidget *page_browser);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+private:
+    void engine_widget_event(QWidget *widget, QEvent *event) override;
 };

@@ -1,0 +1,22 @@
+#include "engine_widget_watch.h"
+
+#include <QChildEvent>
+#include <QWidget>
+
+EngineWidgetWatch::EngineWidgetWatch(QWidget *page_browser) : QObject(page_browser)
+{
+    page_browser->installEventFilter(this);
+}
+
+bool EngineWidgetWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    // The engine makes its widgets as children of the page browser.
+    if (watched == parent()) {
+        if (event->type() == QEvent::ChildAdded)
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+                child->installEventFilter(this);
+        return false;
+    }
+    engine_widget_event(static_cast<QWidget *>(watched), event);
+    return false;
+}
