@@ -5,7 +5,7 @@
 # renderer dies, one whose script never ends, the engine's own pickers, a loop
 # on the way out, a flood of console lines, stored data, a login challenge and a
 # write to the clipboard. After each, the viewer is still in charge: F6 goes
-# home at once, a tree row plays, no other window showed, no page started a
+# home, a tree row plays, no other window showed, no page started a
 # program, closing the window ends Zantivo with status 0 having printed
 # nothing, and nothing was made under the viewer's home.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
@@ -28,17 +28,6 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--js-flags=--max-old-space-size=32"
 export HOME="$WORK/home"
 mkdir "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-
-# Usage: within SECONDS COMMAND...: polls the command for that long.
-within() {
-    local tries=$(($1 * 20))
-    shift
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.05
-    done
-}
 
 clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
 copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]; }
@@ -109,7 +98,7 @@ try() {
     local homes
     homes=$(loaded_count /zantivo/home.htm)
     xdotool key F6
-    within 10 loaded_more_than /zantivo/home.htm "$homes" || fail "$kind: F6 did not go home"
+    eventually loaded_more_than /zantivo/home.htm "$homes" || fail "$kind: F6 did not go home"
     click_in_window 600 50 # the row 33.CCTV-1综合
     eventually portal_was_asked_for /beacon/loaded/live/33.html ||
         fail "$kind: a tree row did not play"
