@@ -4,7 +4,17 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
 # shellcheck disable=SC2046
-install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" "${DESKTOP_TEST_PACKAGES[@]}"
+install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" "${CHECK_PACKAGES[@]}" \
+    "${DESKTOP_TEST_PACKAGES[@]}"
+
+# The habits that the sources keep: C++ as .clang-format lays it out, and shell
+# scripts as shellcheck finds nothing to say of.
+sources() {
+    find "$ZANTIVO_ROOT" -path "$ZANTIVO_ROOT/build" -prune -o -path "$ZANTIVO_ROOT/.git" -prune \
+        -o -type f "$@" -print
+}
+sources \( -name '*.cpp' -o -name '*.h' \) | xargs clang-format --dry-run -Werror
+sources \( -name '*.sh' -o -path "$ZANTIVO_ROOT/.ci/run" \) | xargs shellcheck -x
 
 build_test_builds
 build_dir=$TEST_BUILD_DIR

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # its settings are for the scripts that source it
 # Shared by run.sh and test.sh: installs what a fresh Debian 12 machine lacks and
 # builds Zantivo in a build directory of the checkout.
 
@@ -12,6 +13,7 @@ SANITIZED_TEST_PORTAL_PORT=47189
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools
     libgl-dev ffmpeg)
 RUN_PACKAGES=(fonts-noto-cjk xdg-utils)
+CHECK_PACKAGES=(clang-format shellcheck)
 DESKTOP_TEST_PACKAGES=(xvfb xauth openbox trayer xdotool x11-utils wmctrl imagemagick dbus-x11
     at-spi2-core python3-pyatspi desktop-file-utils appstream dpkg-dev file librsvg2-bin dbus weston
     qt6-wayland playerctl xclip iproute2)

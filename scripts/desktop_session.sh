@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the desktop tests (tests/desktop/session.sh) and the benchmark: a
 # private X display with openbox and a session bus, its processes in PIDS, and
 # the waits they share. The caller defines fail (what to do when a step does not
@@ -23,7 +24,8 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
     PIDS+=($!)
     eventually test -s "$WORK/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    DISPLAY=":$(head -n 1 "$WORK/display")"
+    export DISPLAY
     openbox --sm-disable >/dev/null 2>&1 &
     PIDS+=($!)
     eventually window_manager_runs || fail "openbox did not start"

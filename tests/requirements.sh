@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts: each tool a test needs is checked before it is
 # used, so that a machine without it fails with the Debian package to install,
 # not with a bare "command not found" halfway through.

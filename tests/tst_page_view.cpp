@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
-#include <QWebEngineProfile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <csignal>
 

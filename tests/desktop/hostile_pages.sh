@@ -43,7 +43,7 @@ check_kind() {
         local deaths=0
         for _ in $(seq 30); do
             sleep 0.1
-            [ "$(grep -cxF /live/5.html "$WORK/portal.log")" -le 2 ] || deaths=more
+            [ "$(grep -cxF /live/5.html "$WORK/portal.log")" -le 2 ] || deaths="more"
         done
         [ "$deaths" = 0 ] || fail "$kind: the page was loaded $(grep -cxF /live/5.html \
             "$WORK/portal.log") times"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by each desktop test: a private X server with openbox, the loopback
 # portal and the real Zantivo binary, all stopped when the test ends.
 # Usage from a test: source session.sh ZANTIVO_BINARY DEMO_PORTAL_BINARY PORT
@@ -65,6 +66,7 @@ start_desktop() {
 }
 
 # Usage: start_portal [KIND_OF_LIVE_PAGE]
+# shellcheck disable=SC2120 # the kind is for the tests that want one
 start_portal() {
     "$DEMO_PORTAL_BINARY" "$PORTAL_PORT" "$@" >"$WORK/portal.log" &
     PORTAL_PID=$!
@@ -81,6 +83,7 @@ zantivo_window() {
     return 1
 }
 
+# shellcheck disable=SC2120 # arguments are for the tests that want some
 start_zantivo() {
     "$ZANTIVO_BINARY" "$@" >"$WORK/zantivo.log" 2>&1 &
     ZANTIVO_PID=$!
@@ -117,8 +120,8 @@ quality() {
         sed 's/.*decoded=\([0-9]*\)&dropped=\([0-9]*\)&buffered=\([0-9]*\).*/\1 \2 \3/'
 }
 decoded_more_than() {
-    local decoded dropped buffered
-    read -r decoded dropped buffered < <(quality "$1")
+    local decoded
+    read -r decoded _ < <(quality "$1")
     [ "${decoded:-0}" -gt "$2" ]
 }
 
