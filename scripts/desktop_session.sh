@@ -18,14 +18,41 @@ eventually() {
 
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# Usage: display_answers NUMBER PID: waits until display NUMBER answers, or
+# until its server, PID, has ended.
+display_answers() {
+    local tries=400
+    until DISPLAY=":$1" xprop -root >/dev/null 2>&1; do
+        kill -0 "$2" 2>/dev/null && [ $tries -gt 0 ] || return 1
+        tries=$((tries - 1))
+        sleep 0.05
+    done
+}
+
 # Xvfb on a free display, SCREEN_SIZE or 1280 × 800, with openbox on it;
 # exports DISPLAY.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-    PIDS+=($!)
-    eventually test -s "$WORK/display" || fail "Xvfb did not start"
-    DISPLAY=":$(head -n 1 "$WORK/display")"
-    export DISPLAY
+    local screen=(-screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp) number=0
+    if [ "${ZANTIVO_TEST_NETWORK:-}" = entered ]; then
+        # Every display number has a free socket in a network and a socket
+        # folder of the test's own, so Xvfb cannot find a free one by itself:
+        # the first without a lock file is taken, or the next if another test
+        # took it at the same moment.
+        while :; do
+            while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+            Xvfb ":$number" "${screen[@]}" 2>/dev/null &
+            PIDS+=($!)
+            ! display_answers "$number" $! || break
+            number=$((number + 1))
+            [ "$number" -lt 100 ] || fail "Xvfb did not start"
+        done
+    else
+        Xvfb -displayfd 3 "${screen[@]}" 3>"$WORK/display" 2>/dev/null &
+        PIDS+=($!)
+        eventually test -s "$WORK/display" || fail "Xvfb did not start"
+        number=$(head -n 1 "$WORK/display")
+    fi
+    export DISPLAY=":$number"
     openbox --sm-disable >/dev/null 2>&1 &
     PIDS+=($!)
     eventually window_manager_runs || fail "openbox did not start"

@@ -13,5 +13,5 @@ start_desktop
 start_portal
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_zantivo
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility.py"

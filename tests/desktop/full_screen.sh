@@ -8,7 +8,7 @@ start_desktop
 start_tray
 start_portal
 start_zantivo
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
 
 # The view, a window of its own over the whole screen.
@@ -39,14 +39,14 @@ homes=$(loaded_count /zantivo/home.htm)
 xdotool key F6
 eventually loaded_more_than /zantivo/home.htm "$homes" || fail "F6 did not go home"
 eventually no_full_screen_view || fail "F6 left the page filling the screen"
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 
 fill_the_screen 6 F1
 xdotool key F1
 eventually no_full_screen_view || fail "F1 left the page filling the screen"
-frame_becomes "50 50 508 510"
+frame_becomes "$COMPACT_FRAME"
 xdotool key F2
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 
 fill_the_screen 7 XF86AudioPlay
 xdotool key XF86AudioPlay
@@ -56,7 +56,7 @@ full_screen_view || fail "pausing put the view back into the window"
 xdotool key XF86AudioNext
 eventually portal_was_asked_for /beacon/loaded/live/8.html || fail "the next-track key did not play 8"
 eventually no_full_screen_view || fail "the next channel's page fills the screen"
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 
 fill_the_screen 6 F8
 xdotool key F8
@@ -65,6 +65,6 @@ eventually no_full_screen_view || fail "F8 left the page filling the screen"
 eventually tray_icon >/dev/null || fail "no tray icon after F8"
 xdotool mousemove --window "$(tray_icon)" 5 5 click 1
 eventually zantivo_window >/dev/null || fail "the tray icon did not bring the window back"
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 no_full_screen_view || fail "the page fills the screen again after the tray"
 echo "PASS: desktop full screen"

@@ -81,7 +81,7 @@ try() {
     rm -f "$WORK/launches.log"
     start_portal "$kind"
     start_zantivo
-    frame_becomes "50 50 733 562"
+    frame_becomes "$FULL_FRAME"
     eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm ||
         fail "the home page did not load ($kind)"
 

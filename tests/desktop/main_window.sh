@@ -8,7 +8,7 @@ start_desktop
 start_portal
 start_zantivo
 
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 eventually portal_was_asked_for /zantivo/home.htm || fail "the home page was not asked for"
 # Docks match the window to the desktop entry by its class (StartupWMClass).
 wm_class=$(xprop -id "$WINDOW" WM_CLASS)

@@ -10,10 +10,13 @@ if [ -z "${ZANTIVO_TEST_GROUP:-}" ]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
 # Where the tests run side by side, each has a network of its own, in which its
-# portal can listen on the one port that the build's roots name.
+# portal can listen on the one port that the build's roots name, and a folder
+# of its own for the X server's socket, so that its display never meets another.
 if [ "${ZANTIVO_TEST_NETWORK:-}" = own ]; then
     require unshare util-linux ip iproute2
-    ZANTIVO_TEST_NETWORK=entered exec unshare --net -- "$BASH" -c 'ip link set lo up && exec "$@"' \
+    [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
+    ZANTIVO_TEST_NETWORK=entered exec unshare --net --mount -- "$BASH" -c \
+        'ip link set lo up && mount -t tmpfs -o mode=1777 x11 /tmp/.X11-unix && exec "$@"' \
         network "$BASH" "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/desktop_session.sh"
@@ -155,6 +158,10 @@ outer_geometry() {
         sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
     echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
+
+# The window's frame where it starts, in full mode, and in compact mode.
+# shellcheck disable=SC2034 # for the tests
+FULL_FRAME="50 50 733 562" COMPACT_FRAME="50 50 508 510"
 
 frame_is() {
     [ "$(outer_geometry "$WINDOW")" = "$1" ]

@@ -9,7 +9,7 @@ start_tray
 start_portal
 start_zantivo
 first=$ZANTIVO_PID
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 
 xdotool key F8
 eventually hidden || fail "F8 did not hide the window"
@@ -21,7 +21,7 @@ eventually zantivo_window >/dev/null || fail "the running window did not come ba
 kill -0 "$first" || fail "the first Zantivo is gone"
 [ "$(xdotool search --onlyvisible --name '^Zantivo$' | wc -l)" -eq 1 ] || fail "more than one window"
 WINDOW=$(zantivo_window)
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 [ "$(grep -cxF /zantivo/home.htm "$WORK/portal.log")" -eq 1 ] ||
     fail "the second start loaded a page of its own"
 

@@ -11,7 +11,7 @@ start_desktop
 start_tray
 start_portal
 start_zantivo
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 eventually portal_was_asked_for /zantivo/home.htm || fail "the home page was not asked for"
 
 # The number box has the focus with its prompt selected: typing replaces it.
@@ -39,14 +39,14 @@ for ((round = 1; round <= CYCLES; round++)); do
     xdotool mousemove --window "$ICON" $spot $spot click 1
     eventually window_shown ||
         fail "a click on the tray icon did not bring the window back (round $round)"
-    eventually frame_is "50 50 733 562" ||
+    eventually frame_is "$FULL_FRAME" ||
         fail "the window came back at $(outer_geometry "$WINDOW") (round $round)"
     running || fail "Zantivo ended in round $round: $(tail -n 5 "$WORK/zantivo.log")"
 done
 
 running || fail "Zantivo ended: $(tail -n 5 "$WORK/zantivo.log")"
 [ "$(icon_count)" -eq 1 ] || fail "$(icon_count) tray icons after $CYCLES rounds"
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 lives=$(grep -c '^/live/' "$WORK/portal.log" || true)
 [ "$lives" -eq 1 ] || fail "live pages were asked for again: $(grep '^/live/' "$WORK/portal.log" |
     tail -n 3 | tr '\n' ' ')"

@@ -19,7 +19,7 @@ start_desktop
 start_tray
 start_portal
 start_zantivo
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 
 home_requests() { grep -cxF /zantivo/home.htm "$WORK/portal.log" || true; }
 home_requests_are() { [ "$(home_requests)" -eq "$1" ]; }
@@ -46,9 +46,9 @@ eventually home_requests_are 2 || fail "F6 in the page did not go home"
 xdotool key F5
 eventually home_requests_are 3 || fail "F5 in the page did not reload"
 xdotool key F1
-frame_becomes "50 50 508 510"
+frame_becomes "$COMPACT_FRAME"
 xdotool key F2
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 
 on_top() { net_wm_state | grep -q _NET_WM_STATE_ABOVE; }
 not_on_top() { ! on_top; }
@@ -58,10 +58,10 @@ refind_window() { eventually zantivo_window >/dev/null || fail "the window is go
 # new X window), which the window manager might place elsewhere.
 choose_menu_item $WINDOW_MENU 2 # 置顶
 eventually on_top || fail "置顶 did not keep the same window on top"
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 choose_menu_item $WINDOW_MENU 3 # 取消置顶
 eventually not_on_top || fail "取消置顶 left the window on top"
-frame_becomes "50 50 733 562"
+frame_becomes "$FULL_FRAME"
 choose_menu_item $WINDOW_MENU 2
 eventually on_top || fail "置顶 did not keep the same window on top a second time"
 [ "$(zantivo_window)" = "$WINDOW" ] || fail "the window was made anew"
@@ -76,7 +76,7 @@ for round in 1 2; do
     [ "$(tray_icons | wc -l)" -eq 1 ] || fail "more than one tray icon (round $round)"
     xdotool mousemove --window "$icon" 5 5 click 1
     refind_window
-    frame_becomes "50 50 733 562"
+    frame_becomes "$FULL_FRAME"
     on_top || fail "the window lost its place on top through the tray"
 done
 
@@ -88,5 +88,5 @@ eventually launched || fail "频道列表 started no browser"
 # The browser is still starting; the window answers all the same.
 click_in_window 200 250
 xdotool key F1
-frame_becomes "50 50 508 510"
+frame_becomes "$COMPACT_FRAME"
 echo "PASS: desktop window menu"
