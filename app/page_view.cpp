@@ -34,7 +34,8 @@ PageView::PageView(QWidget *parent) : QWebEngineView(parent), leave_full_screen_
     auto *page = new PortalPage(profile, this);
     setPage(page);
     renderer_watch_ = new RendererWatch(page, this);
-    connect(page, &PortalPage::address_set, renderer_watch_, &RendererWatch::viewer_asked_for);
+    connect(page, &PortalPage::address_set, this, &PageView::viewer_asked_for);
+    connect(this, &PageView::viewer_asked_for, renderer_watch_, &RendererWatch::viewer_asked_for);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
 
     leave_full_screen_->setShortcut(Qt::Key_Escape);
@@ -63,7 +64,7 @@ void PageView::reload_shown_page()
         setUrl(shown);
         return;
     }
-    renderer_watch_->viewer_asked_for(shown);
+    Q_EMIT viewer_asked_for(shown);
     reload();
 }
 

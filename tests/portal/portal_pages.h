@@ -17,7 +17,17 @@ enum class LiveExtra
     EatsMemory,     // once loaded, takes memory until its renderer dies
     Hangs,          // once loaded, runs a script that never ends
     Sounds,         // also plays a tone, as a channel plays its sound
-    Stream,         // plays the live stream with a script player, hls.js
+    // Media that the document's own elements do not show: the player sits in a
+    // frame of the same site or in a closed shadow root, or the page has no
+    // player element and sounds a tone from an Audio() in no document or from
+    // the Web Audio API. The last kind plays its player again whenever it is
+    // paused, and its tone too.
+    FramedPlayer,
+    ShadowedPlayer,
+    DetachedAudio,
+    WebAudio,
+    PlaysOnPause,
+    Stream, // plays the live stream with a script player, hls.js
     // For the benchmark, the stream's page, which goes on to the next channel
     // number this long after its first frame.
     StreamWatched,
