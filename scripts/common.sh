@@ -14,7 +14,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-webengi
 RUN_PACKAGES=(fonts-noto-cjk xdg-utils)
 DESKTOP_TEST_PACKAGES=(xvfb xauth openbox trayer xdotool x11-utils wmctrl imagemagick dbus-x11
     at-spi2-core python3-pyatspi desktop-file-utils appstream dpkg-dev file librsvg2-bin dbus weston
-    qt6-wayland playerctl)
+    qt6-wayland playerctl systemd)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
