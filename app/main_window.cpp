@@ -115,8 +115,10 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
         new ChannelTreeSelection(channel_tree, number_box, status_label, playback, this);
     connect(channel_tree, &QTreeWidget::itemSelectionChanged, selection,
             &ChannelTreeSelection::selection_changed);
-    media_session_ =
-        new MediaSession(selection, playback, new PageMedia(page_browser->page(), this), this);
+    auto *page_media = new PageMedia(page_browser->page(), this);
+    connect(page_browser, &PageView::viewer_asked_for, page_media,
+            &PageMedia::viewer_asked_for_page);
+    media_session_ = new MediaSession(selection, playback, page_media, this);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
 
     auto *tray_icon = new TrayIcon(this);

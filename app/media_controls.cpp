@@ -34,6 +34,7 @@ MediaControls::MediaControls(MediaSession *session, QObject *parent)
     bus.registerService(QStringLiteral("org.mpris.MediaPlayer2.zantivo"));
     connect(session, &MediaSession::channel_changed, this, &MediaControls::announce_channel);
     connect(session, &MediaSession::status_changed, this, &MediaControls::announce_status);
+    connect(session, &MediaSession::volume_changed, this, &MediaControls::announce_volume);
 }
 
 void MediaControls::announce_channel()
@@ -44,4 +45,9 @@ void MediaControls::announce_channel()
 void MediaControls::announce_status()
 {
     announce({{QStringLiteral("PlaybackStatus"), player_->playback_status()}});
+}
+
+void MediaControls::announce_volume()
+{
+    announce({{QStringLiteral("Volume"), player_->volume()}});
 }

@@ -18,6 +18,7 @@ public:
 private:
     void announce_channel();
     void announce_status();
+    void announce_volume();
 
     MprisPlayerAdaptor *player_;
 };

@@ -9,6 +9,7 @@ MediaSession::MediaSession(ChannelTreeSelection *channels, Playback *playback, P
 {
     connect(playback, &Playback::started, this, &MediaSession::channel_started);
     connect(media, &PageMedia::state_changed, this, &MediaSession::media_changed);
+    connect(media, &PageMedia::volume_changed, this, &MediaSession::volume_changed);
 }
 
 MediaSession::Status MediaSession::status() const
@@ -48,6 +49,11 @@ void MediaSession::stop()
     // Playing media are stopped once the page reports them paused.
     if (media_->state() != PageMedia::State::Playing)
         media_changed();
+}
+
+void MediaSession::set_volume(double volume)
+{
+    media_->set_volume(volume);
 }
 
 void MediaSession::raise()

@@ -39,10 +39,14 @@ public:
     // Pauses the page's media; the session counts as stopped until they play.
     void stop();
     void raise();
+    // The page's media volume, from 0 to 1, kept from channel to channel.
+    double volume() const { return media_->volume(); }
+    void set_volume(double volume);
 
 Q_SIGNALS:
     void channel_changed();
     void status_changed();
+    void volume_changed();
     void raise_requested();
 
 private:

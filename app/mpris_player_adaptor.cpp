@@ -32,6 +32,16 @@ QVariantMap MprisPlayerAdaptor::metadata() const
             {QStringLiteral("xesam:title"), session_->title()}};
 }
 
+double MprisPlayerAdaptor::volume() const
+{
+    return session_->volume();
+}
+
+void MprisPlayerAdaptor::set_volume(double volume)
+{
+    session_->set_volume(volume);
+}
+
 void MprisPlayerAdaptor::Next()
 {
     session_->next();

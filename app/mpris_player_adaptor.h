@@ -14,11 +14,11 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playback_status)
-    Q_PROPERTY(double Rate READ rate)
+    Q_PROPERTY(double Rate READ rate WRITE set_rate)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
-    Q_PROPERTY(double Volume READ volume)
+    Q_PROPERTY(double Volume READ volume WRITE set_volume)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(bool CanGoNext READ can_control)
     Q_PROPERTY(bool CanGoPrevious READ can_control)
@@ -32,8 +32,11 @@ public:
 
     QString playback_status() const;
     double rate() const { return 1.0; }
+    // A live channel plays at its own pace: any other rate is ignored.
+    void set_rate(double) {}
     QVariantMap metadata() const;
-    double volume() const { return 1.0; }
+    double volume() const;
+    void set_volume(double volume);
     qlonglong position() const { return 0; }
     bool can_control() const { return true; }
     bool can_seek() const { return false; }

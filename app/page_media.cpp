@@ -5,6 +5,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,37 +36,80 @@ PageMedia::PageMedia(QWebEnginePage *page, QObject *parent) : QObject(parent), p
                           file_text(QStringLiteral(":/scripts/page_media.js"))));
     page->scripts().insert(watch);
 
-    connect(page, &QWebEnginePage::renderProcessTerminated, this,
-            [this] { set_state(State::None); });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        reported_ = State::None;
+        update_state();
+    });
+    // Media that the script cannot see may still sound; the script looks again
+    // too, for media that have come within its reach.
+    connect(page, &QWebEnginePage::recentlyAudibleChanged, this, [this] {
+        run(QStringLiteral("look_again"));
+        update_state();
+    });
 }
 
 void PageMedia::play()
 {
+    paused_by_viewer_ = false;
+    page_->setAudioMuted(false);
     run(QStringLiteral("play"));
+    update_state();
 }
 
 void PageMedia::pause()
 {
     run(QStringLiteral("pause"));
+    if (state_ != State::Playing)
+        return;
+    paused_by_viewer_ = true;
+    page_->setAudioMuted(true);
+    update_state();
 }
 
 void PageMedia::play_pause()
 {
-    run(QStringLiteral("play_pause"));
+    if (state_ == State::Playing)
+        pause();
+    else
+        play();
+}
+
+void PageMedia::viewer_asked_for_page()
+{
+    paused_by_viewer_ = false;
+    page_->setAudioMuted(false);
+    update_state();
+}
+
+void PageMedia::set_volume(double volume)
+{
+    if (std::isnan(volume))
+        return;
+    volume = std::clamp(volume, 0.0, 1.0);
+    if (volume == volume_)
+        return;
+    volume_ = volume;
+    Q_EMIT volume_changed();
 }
 
 void PageMedia::report(const QString &state)
 {
     if (state == u"playing")
-        set_state(State::Playing);
+        reported_ = State::Playing;
     else if (state == u"paused")
-        set_state(State::Paused);
+        reported_ = State::Paused;
     else if (state == u"none")
-        set_state(State::None);
+        reported_ = State::None;
+    update_state();
 }
 
-void PageMedia::set_state(State state)
+void PageMedia::update_state()
 {
+    State state = reported_;
+    if (paused_by_viewer_)
+        state = State::Paused;
+    else if (page_->recentlyAudible())
+        state = State::Playing;
     if (state == state_)
         return;
     state_ = state;

@@ -9,16 +9,21 @@ class QWebEnginePage;
 // them. A script of the program's own watches every page's audio and video
 // from a script world of its own, which the page's scripts cannot see: they
 // can neither reach the channel it reports through nor send it a report.
+// Media beyond the script's reach (in another site's frame, in a closed shadow
+// root, in no document, the Web Audio API) are known from the engine, which
+// tells whether the page sounds and can silence it.
 class PageMedia : public QObject
 {
     Q_OBJECT
+    // The volume of the page's media elements, read by the watching script.
+    Q_PROPERTY(double volume READ volume NOTIFY volume_changed)
 
 public:
     enum class State
     {
         None,    // nothing has played, or the page has no media
         Playing, // some audio or video plays
-        Paused,  // the page's media stand still
+        Paused,  // the page's media stand still, or the viewer paused them
     };
     Q_ENUM(State)
 
@@ -28,19 +33,32 @@ public:
 
     // Plays what was paused by pause(), or else every media element that stands.
     void play();
+    // Pauses every media element the script reaches and silences the page,
+    // until play() or a page the viewer asks for: a page that plays again
+    // stays silent, and paused.
     void pause();
     void play_pause();
+    // A page the viewer asked for plays as it likes, with its sound.
+    void viewer_asked_for_page();
+
+    double volume() const { return volume_; }
+    // Clamped to 0 to 1; kept for every page that follows.
+    void set_volume(double volume);
 
     // Called by the watching script only.
     Q_INVOKABLE void report(const QString &state);
 
 Q_SIGNALS:
     void state_changed();
+    void volume_changed();
 
 private:
-    void set_state(State state);
+    void update_state();
     void run(const QString &command);
 
     QWebEnginePage *page_;
+    State reported_ = State::None;
     State state_ = State::None;
+    bool paused_by_viewer_ = false;
+    double volume_ = 1.0;
 };

@@ -57,7 +57,8 @@ PageView::PageView(QWidget *parent)
     auto *page = new PortalPage(profile_, this);
     setPage(page);
     renderer_watch_ = new RendererWatch(page, this);
-    connect(page, &PortalPage::address_set, renderer_watch_, &RendererWatch::viewer_asked_for);
+    connect(page, &PortalPage::address_set, this, &PageView::viewer_asked_for);
+    connect(this, &PageView::viewer_asked_for, renderer_watch_, &RendererWatch::viewer_asked_for);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
     new EngineWindowGuard(this);
     clipboard_guard_ = new ClipboardGuard(this);
@@ -90,7 +91,7 @@ void PageView::reload_shown_page()
         setUrl(shown);
         return;
     }
-    renderer_watch_->viewer_asked_for(shown);
+    Q_EMIT viewer_asked_for(shown);
     reload();
 }
 

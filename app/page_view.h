@@ -31,6 +31,10 @@ public:
     // Puts the view back into the window if a page fills the screen with it.
     void leave_full_screen();
 
+Q_SIGNALS:
+    // The viewer asked for this page: a command, a channel, a reload.
+    void viewer_asked_for(const QUrl &address);
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 

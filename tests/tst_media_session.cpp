@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -28,6 +29,7 @@ QString number_of(const QString &label)
 } // namespace
 
 Q_DECLARE_METATYPE(Row)
+Q_DECLARE_METATYPE(LiveExtra)
 
 class TestMediaSession : public WindowTest
 {
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void media_keys_work_while_the_page_has_the_focus_data();
     void media_keys_work_while_the_page_has_the_focus();
     void a_page_can_neither_reach_nor_fool_the_watch();
+    void media_out_of_the_watch_s_sight_pause_and_play_data();
+    void media_out_of_the_watch_s_sight_pause_and_play();
 
 private:
     QTreeWidgetItem *row(const Row &wanted) const;
@@ -251,6 +255,61 @@ void TestMediaSession::a_page_can_neither_reach_nor_fool_the_watch()
     QCOMPARE(fixture_->run_script(QStringLiteral("player.paused")), QVariant(true));
     keep_running(500);
     QCOMPARE(session_->status(), MediaSession::Status::Playing);
+}
+
+void TestMediaSession::media_out_of_the_watch_s_sight_pause_and_play_data()
+{
+    QTest::addColumn<LiveExtra>("kind");
+    // A script in the page that tells whether its medium stands, where the
+    // page's own scripts can reach it.
+    QTest::addColumn<QString>("stands");
+
+    QTest::newRow("a player in a frame of the same site")
+        << LiveExtra::FramedPlayer
+        << QStringLiteral("document.querySelector('iframe').contentDocument"
+                          ".querySelector('video').paused");
+    QTest::newRow("a player in a closed shadow root") << LiveExtra::ShadowedPlayer << QString();
+    QTest::newRow("an Audio() in no document") << LiveExtra::DetachedAudio << QString();
+    QTest::newRow("the Web Audio API") << LiveExtra::WebAudio << QString();
+    QTest::newRow("a page that plays again when paused") << LiveExtra::PlaysOnPause << QString();
+}
+
+// The page sounds; the viewer's pause leaves it silent and paused, whatever the
+// page does, until the viewer plays it or asks for another channel.
+void TestMediaSession::media_out_of_the_watch_s_sight_pause_and_play()
+{
+    QFETCH(LiveExtra, kind);
+    QFETCH(QString, stands);
+
+    QWebEnginePage *page = fixture_->page_browser()->page();
+    const auto sounds = [page] { return page->recentlyAudible() && !page->isAudioMuted(); };
+    const auto silent = [page] { return !page->recentlyAudible() || page->isAudioMuted(); };
+    fixture_->portal.set_live_extra(kind);
+    QVERIFY(fixture_->play(33));
+    QVERIFY(wait_until(sounds));
+    QVERIFY(status_becomes(MediaSession::Status::Playing));
+
+    session_->pause();
+    QVERIFY(status_becomes(MediaSession::Status::Paused));
+    QVERIFY(wait_until(silent));
+    if (!stands.isEmpty())
+        QCOMPARE(fixture_->run_script(stands), QVariant(true));
+    keep_running(1000);
+    QVERIFY(silent());
+    QCOMPARE(session_->status(), MediaSession::Status::Paused);
+
+    session_->play();
+    QVERIFY(status_becomes(MediaSession::Status::Playing));
+    QVERIFY(wait_until(sounds));
+    if (!stands.isEmpty())
+        QCOMPARE(fixture_->run_script(stands), QVariant(false));
+
+    session_->play_pause();
+    QVERIFY(status_becomes(MediaSession::Status::Paused));
+    QVERIFY(wait_until(silent));
+    QVERIFY(fixture_->play(1));
+    QVERIFY(wait_until(sounds));
+    QVERIFY(status_becomes(MediaSession::Status::Playing));
 }
 
 QTEST_MAIN(TestMediaSession)

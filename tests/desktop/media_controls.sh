@@ -6,10 +6,15 @@
 # channels. With a stand-in screen saver on the bus, a playing video keeps the
 # screen awake in Zantivo's name until it pauses, the window goes home or it
 # hides in the tray.
+# Every bus method acts alike whether or not its caller waits for the reply.
+# The volume set from the bus reaches the page's media and stays for the next
+# channel; the rate stays 1. Media that the page hides from the watching
+# script (in a frame, a closed shadow root, no document, the Web Audio API, or
+# played again on pause) show as playing, and pause and play.
 # Usage: media_controls.sh ZANTIVO DEMO_PORTAL PORT SCREEN_SAVER_STAND_IN
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 SCREEN_SAVER=$4
-require playerctl playerctl dbus-send dbus dbus-monitor dbus
+require playerctl playerctl dbus-send dbus dbus-monitor dbus busctl systemd
 
 start_desktop
 "$SCREEN_SAVER" >"$WORK/screen_saver.log" &
@@ -28,6 +33,7 @@ eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the hom
 player() { playerctl --player=zantivo "$@" 2>/dev/null; }
 title_is() { [ "$(player metadata xesam:title)" = "$1" ]; }
 status_is() { [ "$(player status)" = "$1" ]; }
+status_is_not() { ! status_is "$1"; }
 # Screen-saver calls so far; the last of them is what holds now.
 inhibitions() { grep -c '^inhibit' "$WORK/screen_saver.log" || true; }
 inhibited() { [[ $(tail -n 1 "$WORK/screen_saver.log") == inhibit* ]]; }
@@ -43,6 +49,23 @@ property() {
     dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 \
         org.freedesktop.DBus.Properties.Get "string:$1" "string:$2" |
         sed -n 's/^ *variant *//p'
+}
+# Usage: set_player_property NAME VALUE: a double, as the caller that waits for
+# the reply sets it.
+set_player_property() {
+    dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 \
+        org.freedesktop.DBus.Properties.Set string:org.mpris.MediaPlayer2.Player "string:$1" \
+        "variant:double:$2" >/dev/null
+}
+# Usage: call FORM SERVICE PATH INTERFACE METHOD, FORM "reply" (the caller
+# waits for the reply) or "no-reply" (the call says that no reply is expected).
+# dbus-send sends the second form of no call at all: without --print-reply it
+# sends a signal, unless told --type=method_call, and then still asks for a reply.
+call() {
+    case $1 in
+    reply) dbus-send --session --print-reply --dest="$2" "$3" "$4.$5" >/dev/null ;;
+    no-reply) busctl --address="$DBUS_SESSION_BUS_ADDRESS" call --expect-reply=no "$2" "$3" "$4" "$5" ;;
+    esac
 }
 while read -r interface name value; do
     [ "$(property "$interface" "$name")" = "$value" ] ||
@@ -113,3 +136,70 @@ eventually released || fail "the window in the tray still keeps the screen awake
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 \
     org.mpris.MediaPlayer2.Raise >/dev/null || fail "Raise was not answered"
 eventually zantivo_window >/dev/null || fail "Raise did not bring the window back"
+
+# Each bus method the same with and without a reply: the player's Raise and
+# PlayPause, and the call a second start makes.
+for form in reply no-reply; do
+    xdotool key F8
+    eventually hidden || fail "F8 did not hide the window"
+    call "$form" org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2 Raise
+    eventually zantivo_window >/dev/null || fail "Raise ($form) did not bring the window back"
+
+    xdotool key F8
+    eventually hidden || fail "F8 did not hide the window"
+    call "$form" org.zantivo.Zantivo /org/zantivo/Zantivo org.zantivo.Zantivo Activate
+    eventually zantivo_window >/dev/null || fail "Activate ($form) did not bring the window back"
+
+    was=$(player status)
+    call "$form" org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 \
+        org.mpris.MediaPlayer2.Player PlayPause
+    eventually status_is_not "$was" || fail "PlayPause ($form) left the status '$was'"
+done
+WINDOW=$(zantivo_window)
+player play
+eventually status_is Playing || fail "play did not play 1 again"
+
+# The volume: set, clamped to 0 to 1, given to the page's player and announced.
+while read -r set volume; do
+    set_player_property Volume "$set" || fail "setting the volume to $set was refused"
+    [ "$(property org.mpris.MediaPlayer2.Player Volume)" = "double $volume" ] ||
+        fail "set to $set, the volume is '$(property org.mpris.MediaPlayer2.Player Volume)'"
+    eventually portal_was_asked_for "/beacon/volume/$volume/live/1.html" ||
+        fail "the player's volume did not become $volume"
+    eventually announced "double $volume" || fail "no change signal told of the volume $volume"
+done <<'VOLUMES'
+0.25 0.25
+1.5 1
+-0.5 0
+0.5 0.5
+VOLUMES
+player next
+eventually portal_was_asked_for /beacon/volume/0.5/live/44.html ||
+    fail "the next channel's player did not get the volume 0.5"
+[ "$(property org.mpris.MediaPlayer2.Player Volume)" = "double 0.5" ] ||
+    fail "after a channel change the volume is '$(property org.mpris.MediaPlayer2.Player Volume)'"
+# A live channel plays at its own pace.
+set_player_property Rate 2.0 || fail "setting the rate was refused"
+[ "$(property org.mpris.MediaPlayer2.Player Rate)" = "double 1" ] ||
+    fail "set to 2, the rate is '$(property org.mpris.MediaPlayer2.Player Rate)'"
+
+# Media hidden from the watching script, each on a live page of its own kind.
+number=5
+for kind in framed-player shadowed-player detached-audio web-audio plays-on-pause; do
+    kill "$PORTAL_PID"
+    wait "$PORTAL_PID" 2>/dev/null || true
+    start_portal "$kind"
+    click_in_window 60 505 # the number box, under the menu bar; a click empties it
+    xdotool type "$number"
+    xdotool key Return
+    eventually portal_was_asked_for "/beacon/loaded/live/$number.html" ||
+        fail "$kind: $number did not load"
+    eventually status_is Playing || fail "$kind: it plays, yet the status is '$(player status)'"
+    player pause
+    eventually status_is Paused || fail "$kind: paused, yet the status is '$(player status)'"
+    sleep 1
+    status_is Paused || fail "$kind: a second after the pause the status is '$(player status)'"
+    player play
+    eventually status_is Playing || fail "$kind: played again, yet the status is '$(player status)'"
+    number=$((number + 1))
+done

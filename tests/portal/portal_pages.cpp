@@ -119,6 +119,14 @@ QByteArray hostile_part(LiveExtra extra)
                "document.getElementById('command'); command.select(); "
                "navigator.sendBeacon('/beacon/copied/' + document.execCommand('copy')); });"
                "</script>";
+    case LiveExtra::PlaysOnPause:
+        return "<audio id=\"tone\" src=\"/media/tone.wav\" autoplay loop></audio><script>"
+               "for (const media of [player, document.getElementById('tone')])"
+               "media.addEventListener('pause', () => media.play());</script>";
+    case LiveExtra::FramedPlayer:
+    case LiveExtra::ShadowedPlayer:
+    case LiveExtra::DetachedAudio:
+    case LiveExtra::WebAudio:
     case LiveExtra::Stream:
     case LiveExtra::StreamWatched:
     case LiveExtra::StreamZapped:
@@ -128,15 +136,17 @@ QByteArray hostile_part(LiveExtra extra)
     return {};
 }
 
-// What both players report: when the video plays, when it pauses, its first
-// frame shown, when it stalls after that, and each second the frames decoded
-// and dropped so far and the seconds of media held in its buffers.
+// What both players report: when the video plays, when it pauses, its volume
+// when it changes, its first frame shown, when it stalls after that, and each
+// second the frames decoded and dropped so far and the seconds of media held in
+// its buffers.
 QByteArray player_reports()
 {
     return "const player = document.getElementById('player');"
            "const report = what => navigator.sendBeacon('/beacon/' + what + location.pathname);"
            "player.addEventListener('playing', () => report('playing'), {once: true});"
            "player.addEventListener('pause', () => report('paused'));"
+           "player.addEventListener('volumechange', () => report('volume/' + player.volume));"
            "player.requestVideoFrameCallback(() => { report('first-frame');"
            "player.addEventListener('waiting', () => report('stalled')); });"
            "const held = () => { let seconds = 0; for (let i = 0; i < player.buffered.length; "
@@ -183,9 +193,50 @@ QByteArray stream_page(const QByteArray &number, int walk_milliseconds)
             walk_on_after(walk_milliseconds, number) + "</script>");
 }
 
+// The short clip, with sound, playing by itself over and over.
+QByteArray looping_clip()
+{
+    return "<video src=\"/media/test-pattern.webm\" autoplay loop width=\"256\" "
+           "height=\"144\"></video>";
+}
+
+// A live page whose media only the engine sees playing, as LiveExtra says.
+QByteArray hidden_media_page(const QByteArray &number, LiveExtra extra)
+{
+    QByteArray media;
+    switch (extra) {
+    case LiveExtra::FramedPlayer:
+        media = "<iframe src=\"/media/framed-player.html\" width=\"280\" height=\"170\"></iframe>";
+        break;
+    case LiveExtra::ShadowedPlayer:
+        media = "<div id=\"host\"></div><script>document.getElementById('host')"
+                ".attachShadow({mode: 'closed'}).innerHTML = '" +
+                looping_clip() + "';</script>";
+        break;
+    case LiveExtra::DetachedAudio:
+        media = "<script>const tone = new Audio('/media/tone.wav'); tone.loop = true;"
+                "tone.play();</script>";
+        break;
+    case LiveExtra::WebAudio:
+        media = "<script>const sound = new AudioContext(); const tone = sound.createOscillator();"
+                "const quiet = sound.createGain(); quiet.gain.value = 0.1;"
+                "tone.connect(quiet).connect(sound.destination); tone.start();</script>";
+        break;
+    default:
+        break;
+    }
+    return page("直播 " + number,
+                "<h1>正在直播</h1><div class=\"number\">" + number + "</div>" + media);
+}
+
 QByteArray live_page(const QByteArray &number, LiveExtra extra)
 {
     switch (extra) {
+    case LiveExtra::FramedPlayer:
+    case LiveExtra::ShadowedPlayer:
+    case LiveExtra::DetachedAudio:
+    case LiveExtra::WebAudio:
+        return hidden_media_page(number, extra);
     case LiveExtra::Stream:
         return stream_page(number, 0);
     case LiveExtra::StreamWatched:
@@ -282,7 +333,7 @@ QByteArray stream_segment(qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 22> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 27> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -301,6 +352,11 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stores-data", LiveExtra::StoresData},
         {"asks-for-login", LiveExtra::AsksForLogin},
         {"writes-clipboard", LiveExtra::WritesClipboard},
+        {"framed-player", LiveExtra::FramedPlayer},
+        {"shadowed-player", LiveExtra::ShadowedPlayer},
+        {"detached-audio", LiveExtra::DetachedAudio},
+        {"web-audio", LiveExtra::WebAudio},
+        {"plays-on-pause", LiveExtra::PlaysOnPause},
         {"stream", LiveExtra::Stream},
         {"stream-watched", LiveExtra::StreamWatched},
         {"stream-zapped", LiveExtra::StreamZapped},
@@ -353,6 +409,8 @@ QByteArray portal_response(const QByteArray &path, LiveExtra extra)
             "200 OK",
             file_content(QStringLiteral(ZANTIVO_DENSE_CLIPS) % QString::fromLatin1(path.sliced(6))),
             "video/webm");
+    if (path == "/media/framed-player.html")
+        return response("200 OK", page("播放器", looping_clip()));
     if (path == "/media/tone.wav")
         return response("200 OK", tone(), "audio/wav");
     if (path == "/download.bin")

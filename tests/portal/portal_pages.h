@@ -27,7 +27,17 @@ enum class LiveExtra
     StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
     AsksForLogin,     // the live page answers 401 with a Basic login challenge
     WritesClipboard,  // a click copies a command of the page's to the clipboard
-    Stream,           // plays the live stream with a script player, hls.js
+    // Media that the document's own elements do not show: the player sits in a
+    // frame of the same site or in a closed shadow root, or the page has no
+    // player element and sounds a tone from an Audio() in no document or from
+    // the Web Audio API. The last kind plays its player again whenever it is
+    // paused, and its tone too.
+    FramedPlayer,
+    ShadowedPlayer,
+    DetachedAudio,
+    WebAudio,
+    PlaysOnPause,
+    Stream, // plays the live stream with a script player, hls.js
     // For the benchmark, the stream's page, which goes on to the next channel
     // number this long after its first frame.
     StreamWatched,
