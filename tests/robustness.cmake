@@ -3,7 +3,7 @@
 # Thousands of random edits of the number box, and where each navigation goes.
 zantivo_add_test(tst_number_box_fuzz LIBS zantivo_test_support)
 # xdg-open gets the address as its one argument, and its failures stay quiet.
-zantivo_add_test(tst_page_launcher LIBS zantivo_test_wait zantivo_gui)
+zantivo_add_test(tst_page_launcher LIBS zantivo_test_wait zantivo_browser)
 # 2,000 channel selections in a row: the last one plays.
 zantivo_add_test(tst_channel_load LIBS zantivo_test_support)
 
