@@ -119,6 +119,12 @@ QByteArray hostile_part(LiveExtra extra)
                "document.getElementById('command'); command.select(); "
                "navigator.sendBeacon('/beacon/copied/' + document.execCommand('copy')); });"
                "</script>";
+    case LiveExtra::BusyWorkers:
+        return "<script>addEventListener('load', () => { const spin = URL.createObjectURL("
+               "new Blob(['for (;;) {}'], {type: 'text/javascript'}));"
+               "for (let i = 0; i < 16; i++) new Worker(spin);"
+               "navigator.sendBeacon('/beacon/workers-started' + location.pathname); });"
+               "</script>";
     case LiveExtra::Stream:
     case LiveExtra::StreamWatched:
     case LiveExtra::StreamZapped:
@@ -282,7 +288,7 @@ QByteArray stream_segment(qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 22> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 23> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -301,6 +307,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stores-data", LiveExtra::StoresData},
         {"asks-for-login", LiveExtra::AsksForLogin},
         {"writes-clipboard", LiveExtra::WritesClipboard},
+        {"busy-workers", LiveExtra::BusyWorkers},
         {"stream", LiveExtra::Stream},
         {"stream-watched", LiveExtra::StreamWatched},
         {"stream-zapped", LiveExtra::StreamZapped},

@@ -27,6 +27,7 @@ enum class LiveExtra
     StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
     AsksForLogin,     // the live page answers 401 with a Basic login challenge
     WritesClipboard,  // a click copies a command of the page's to the clipboard
+    BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
     Stream,           // plays the live stream with a script player, hls.js
     // For the benchmark, the stream's page, which goes on to the next channel
     // number this long after its first frame.
