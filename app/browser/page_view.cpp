@@ -3,6 +3,7 @@
 #include "clipboard_guard.h"
 #include "engine_window_guard.h"
 #include "portal_page.h"
+#include "renderer_cores.h"
 #include "renderer_watch.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ PageView::PageView(QWidget *parent)
     renderer_watch_ = new RendererWatch(page, this);
     connect(page, &PortalPage::address_set, this, &PageView::viewer_asked_for);
     connect(this, &PageView::viewer_asked_for, renderer_watch_, &RendererWatch::viewer_asked_for);
+    new RendererCores(page, this);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
     new EngineWindowGuard(this);
     clipboard_guard_ = new ClipboardGuard(this);

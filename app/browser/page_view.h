@@ -13,9 +13,10 @@ class RendererWatch;
 
 // The page browser: a web view on a profile of its own that keeps nothing on
 // disk and shows no scroll bars. Media play without a click; a page may fill
-// the screen, and Esc puts it back. A RendererWatch looks after its renderer,
-// the engine's own windows never show, and a page writes the clipboard only
-// when the viewer copies. Its menu holds back, forward, reload and copy.
+// the screen, and Esc puts it back. A RendererWatch looks after its renderer
+// and RendererCores keeps it to part of the processors, the engine's own
+// windows never show, and a page writes the clipboard only when the viewer
+// copies. Its menu holds back, forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT

@@ -119,6 +119,12 @@ QByteArray hostile_part(LiveExtra extra)
                "document.getElementById('command'); command.select(); "
                "navigator.sendBeacon('/beacon/copied/' + document.execCommand('copy')); });"
                "</script>";
+    case LiveExtra::BusyWorkers:
+        return "<script>addEventListener('load', () => { const spin = URL.createObjectURL("
+               "new Blob(['for (;;) {}'], {type: 'text/javascript'}));"
+               "for (let i = 0; i < 16; i++) new Worker(spin);"
+               "navigator.sendBeacon('/beacon/workers-started' + location.pathname); });"
+               "</script>";
     case LiveExtra::PlaysOnPause:
         return "<audio id=\"tone\" src=\"/media/tone.wav\" autoplay loop></audio><script>"
                "for (const media of [player, document.getElementById('tone')])"
@@ -333,7 +339,7 @@ QByteArray stream_segment(qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 27> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 28> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -352,6 +358,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stores-data", LiveExtra::StoresData},
         {"asks-for-login", LiveExtra::AsksForLogin},
         {"writes-clipboard", LiveExtra::WritesClipboard},
+        {"busy-workers", LiveExtra::BusyWorkers},
         {"framed-player", LiveExtra::FramedPlayer},
         {"shadowed-player", LiveExtra::ShadowedPlayer},
         {"detached-audio", LiveExtra::DetachedAudio},
