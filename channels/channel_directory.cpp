@@ -1,5 +1,6 @@
 #include "channel_directory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -1047,4 +1048,14 @@ std::size_t ChannelDirectory::row_count()
 const ChannelEntry &ChannelDirectory::row(std::size_t position)
 {
     return channel_rows[position];
+}
+
+const ChannelEntry *ChannelDirectory::first_row_of(int number)
+{
+    if (number <= 0)
+        return nullptr;
+    const auto found =
+        std::find_if(channel_rows.begin(), channel_rows.end(),
+                     [number](const ChannelEntry &row) { return row.number == number; });
+    return found == channel_rows.end() ? nullptr : &*found;
 }

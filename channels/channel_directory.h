@@ -11,4 +11,6 @@ class ChannelDirectory
 public:
     static std::size_t row_count();
     static const ChannelEntry &row(std::size_t position);
+    // The first row in tree order that carries this channel number, if any.
+    static const ChannelEntry *first_row_of(int number);
 };

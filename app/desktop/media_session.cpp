@@ -1,13 +1,10 @@
 #include "media_session.h"
 
 #include "channel_tree.h"
-#include "playback.h"
 
-MediaSession::MediaSession(ChannelTreeSelection *channels, Playback *playback, PageMedia *media,
-                           QObject *parent)
-    : QObject(parent), channels_(channels), playback_(playback), media_(media)
+MediaSession::MediaSession(ChannelTreeSelection *channels, PageMedia *media, QObject *parent)
+    : QObject(parent), channels_(channels), media_(media)
 {
-    connect(playback, &Playback::started, this, &MediaSession::channel_started);
     connect(media, &PageMedia::state_changed, this, &MediaSession::media_changed);
     connect(media, &PageMedia::volume_changed, this, &MediaSession::volume_changed);
 }
@@ -19,12 +16,12 @@ MediaSession::Status MediaSession::status() const
 
 void MediaSession::next()
 {
-    channels_->select_next_channel();
+    channels_->select_next_channel(number_);
 }
 
 void MediaSession::previous()
 {
-    channels_->select_previous_channel();
+    channels_->select_previous_channel(number_);
 }
 
 void MediaSession::play()
@@ -61,11 +58,9 @@ void MediaSession::raise()
     Q_EMIT raise_requested();
 }
 
-void MediaSession::channel_started()
+void MediaSession::channel_started(const QString &number, const QString &title)
 {
     stopped_by_viewer_ = false;
-    const QString number = playback_->playing_number();
-    const QString title = channels_->playing_title();
     if (number == number_ && title == title_)
         return;
     number_ = number;

@@ -5,7 +5,6 @@
 #include <QObject>
 
 class ChannelTreeSelection;
-class Playback;
 
 // What the desktop's media controls and the media keys see and do: the channel
 // playing, whether it plays, and the commands to switch channels, to pause and
@@ -22,10 +21,12 @@ public:
         Paused,
     };
 
-    MediaSession(ChannelTreeSelection *channels, Playback *playback, PageMedia *media,
-                 QObject *parent);
+    MediaSession(ChannelTreeSelection *channels, PageMedia *media, QObject *parent);
 
-    // The channel last played, as the tree names it; empty before the first.
+    // A channel started to play, under the title it was chosen by.
+    void channel_started(const QString &number, const QString &title);
+
+    // The channel last played, as it was chosen; empty before the first.
     QString title() const { return title_; }
     QString channel_number() const { return number_; }
     Status status() const;
@@ -50,11 +51,9 @@ Q_SIGNALS:
     void raise_requested();
 
 private:
-    void channel_started();
     void media_changed();
 
     ChannelTreeSelection *channels_;
-    Playback *playback_;
     PageMedia *media_;
     QString number_;
     QString title_;

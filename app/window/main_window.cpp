@@ -108,9 +108,12 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     number_box->setFocus();
     number_box->selectAll();
 
-    auto *playback = new Playback(number_box, page_browser, addresses, this);
-    connect(play_button, &QPushButton::clicked, playback, &Playback::play_current_number);
-    connect(number_box, &QLineEdit::returnPressed, playback, &Playback::play_current_number);
+    auto *playback = new Playback(page_browser, addresses, this);
+    const auto play_typed_number = [number_box, playback] {
+        playback->play_number(number_box->number());
+    };
+    connect(play_button, &QPushButton::clicked, playback, play_typed_number);
+    connect(number_box, &QLineEdit::returnPressed, playback, play_typed_number);
     auto *selection =
         new ChannelTreeSelection(channel_tree, number_box, status_label, playback, this);
     connect(channel_tree, &QTreeWidget::itemSelectionChanged, selection,
@@ -118,7 +121,8 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *page_media = new PageMedia(page_browser->page(), this);
     connect(page_browser, &PageView::viewer_asked_for, page_media,
             &PageMedia::viewer_asked_for_page);
-    media_session_ = new MediaSession(selection, playback, page_media, this);
+    media_session_ = new MediaSession(selection, page_media, this);
+    connect(playback, &Playback::started, media_session_, &MediaSession::channel_started);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
 
     auto *tray_icon = new TrayIcon(this);

@@ -71,29 +71,22 @@ void ChannelTreeSelection::selection_changed()
     }
     status_label_->setText(u"正在播放：" % item->text(0));
     number_box_->setText(QString::number(number));
-    playback_->play_current_number();
+    playback_->play(QString::number(number), item->text(0));
 }
 
-void ChannelTreeSelection::select_next_channel()
+void ChannelTreeSelection::select_next_channel(const QString &playing)
 {
-    select_channel_row(1);
+    select_channel_row(playing, 1);
 }
 
-void ChannelTreeSelection::select_previous_channel()
+void ChannelTreeSelection::select_previous_channel(const QString &playing)
 {
-    select_channel_row(-1);
+    select_channel_row(playing, -1);
 }
 
-QString ChannelTreeSelection::playing_title() const
+QTreeWidgetItem *ChannelTreeSelection::playing_row(const QString &playing_number) const
 {
-    if (const QTreeWidgetItem *row = playing_row())
-        return row->text(0);
-    return u"频道 " % playback_->playing_number();
-}
-
-QTreeWidgetItem *ChannelTreeSelection::playing_row() const
-{
-    const int playing = playback_->playing_number().toInt();
+    const int playing = playing_number.toInt();
     if (playing <= 0)
         return nullptr;
     // The row chosen in the tree, or else the first that carries the number.
@@ -106,10 +99,10 @@ QTreeWidgetItem *ChannelTreeSelection::playing_row() const
     return nullptr;
 }
 
-void ChannelTreeSelection::select_channel_row(int step)
+void ChannelTreeSelection::select_channel_row(const QString &playing, int step)
 {
     const QList<QTreeWidgetItem *> rows = channel_rows(tree_);
-    const qsizetype from = rows.indexOf(playing_row());
+    const qsizetype from = rows.indexOf(playing_row(playing));
     const qsizetype count = rows.size();
     // From no row, the first step forward lands on the first row, back on the last.
     const qsizetype to = from < 0 ? (step > 0 ? 0 : count - 1) : (from + step + count) % count;

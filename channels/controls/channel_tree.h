@@ -16,9 +16,10 @@ constexpr int kChannelNumberRole = Qt::UserRole;
 void fill_channel_tree(QTreeWidget *tree);
 
 // Turns a selection in the channel tree into playback: a channel row shows its
-// label in the status label, puts its number into the number box and plays it;
-// a group row puts the prompt back and empties the status label. The channel
-// rows are also stepped through in the tree's order, from the one playing.
+// label in the status label, puts its number into the number box and plays it
+// under its label; a group row puts the prompt back and empties the status
+// label. The channel rows are also stepped through in the tree's order, from
+// the one playing.
 class ChannelTreeSelection : public QObject
 {
     Q_OBJECT
@@ -29,18 +30,14 @@ public:
 
     void selection_changed();
 
-    // Selects the channel row after or before the playing one, past group rows,
-    // round from the end of the tree to its start.
-    void select_next_channel();
-    void select_previous_channel();
-
-    // The label of the channel playing as the tree shows it, or for a number
-    // the tree does not hold, a name made from the number.
-    QString playing_title() const;
+    // Selects the channel row after or before the one that plays this number,
+    // past group rows, round from the end of the tree to its start.
+    void select_next_channel(const QString &playing);
+    void select_previous_channel(const QString &playing);
 
 private:
-    QTreeWidgetItem *playing_row() const;
-    void select_channel_row(int step);
+    QTreeWidgetItem *playing_row(const QString &playing) const;
+    void select_channel_row(const QString &playing, int step);
 
     QTreeWidget *tree_;
     NumberBox *number_box_;

@@ -1,22 +1,25 @@
 #include "playback.h"
 
-#include "number_box.h"
+#include "channel_directory.h"
 
 #include <QWebEngineView>
 
-Playback::Playback(NumberBox *number_box, QWebEngineView *page_browser, SiteAddresses addresses,
-                   QObject *parent)
-    : QObject(parent), number_box_(number_box), page_browser_(page_browser),
-      addresses_(std::move(addresses))
+Playback::Playback(QWebEngineView *page_browser, SiteAddresses addresses, QObject *parent)
+    : QObject(parent), page_browser_(page_browser), addresses_(std::move(addresses))
 {
 }
 
-void Playback::play_current_number()
+void Playback::play(const QString &number, const QString &title)
 {
-    const QString number = number_box_->number();
     if (number.isEmpty())
         return;
     page_browser_->setUrl(QUrl(addresses_.live_page(number)));
-    playing_number_ = number;
-    Q_EMIT started();
+    Q_EMIT started(number, title);
+}
+
+void Playback::play_number(const QString &number)
+{
+    const ChannelEntry *row = ChannelDirectory::first_row_of(number.toInt());
+    play(number, row ? QString::fromUtf8(row->label.data(), qsizetype(row->label.size()))
+                     : QString(u"频道 " % number));
 }

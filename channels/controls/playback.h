@@ -4,32 +4,29 @@
 
 #include <QObject>
 
-class NumberBox;
 class QWebEngineView;
 
-// Playback by channel number: playing loads the live page of the number that
-// the number box holds.
+// Playback by channel number: playing loads the live page of the number into
+// the page browser and tells what started, under which title.
 class Playback : public QObject
 {
     Q_OBJECT
 
 public:
-    Playback(NumberBox *number_box, QWebEngineView *page_browser, SiteAddresses addresses,
-             QObject *parent);
+    Playback(QWebEngineView *page_browser, SiteAddresses addresses, QObject *parent);
 
-    // Loads the live page of the number in the box. Anything but a number (the
-    // prompt, an empty box) leaves the page that is playing alone.
-    void play_current_number();
-
-    // The number last played, or none yet.
-    QString playing_number() const { return playing_number_; }
+    // Plays a channel under the title it was chosen by. Anything but a number
+    // (the prompt, an empty box) leaves the page that is playing alone.
+    void play(const QString &number, const QString &title);
+    // Plays a number as typed, under the title the channel list gives it: the
+    // label of its first row, or for a number the list does not hold, a name
+    // made from the number.
+    void play_number(const QString &number);
 
 Q_SIGNALS:
-    void started();
+    void started(const QString &number, const QString &title);
 
 private:
-    NumberBox *number_box_;
     QWebEngineView *page_browser_;
     SiteAddresses addresses_;
-    QString playing_number_;
 };
