@@ -1,3 +1,4 @@
+#include "control_names.h"
 #include "portal_window.h"
 
 #include <QApplication>
@@ -48,10 +49,12 @@ void TestMainWindow::starts_with_the_home_page_and_the_prompt()
     QCOMPARE(fixture_->portal.requested_paths(), QStringList{QStringLiteral("/zantivo/home.htm")});
     QCOMPARE(fixture_->page_browser()->url().path(), QStringLiteral("/zantivo/home.htm"));
     QCOMPARE(fixture_->number_box()->text(), QStringLiteral("请输入频道编号"));
-    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("版本：2.3"));
+    QCOMPARE(fixture_->status_label()->text(), version_caption());
     QCOMPARE(fixture_->play_button()->text(), QStringLiteral("播 放"));
     QVERIFY(fixture_->channel_tree()->selectedItems().isEmpty());
-    QVERIFY(fixture_->window->findChild<QGroupBox *>(QStringLiteral("分组框1"))->title().isEmpty());
+    QVERIFY(fixture_->window->findChild<QGroupBox *>(QString::fromUtf8(control_names::kBottomStrip))
+                ->title()
+                .isEmpty());
 }
 
 void TestMainWindow::controls_sit_at_their_places_data()
@@ -59,17 +62,20 @@ void TestMainWindow::controls_sit_at_their_places_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("parent");
-    QTest::newRow("number box") << QStringLiteral("编辑框1") << QRect(12, 469, 96, 27) << QString();
-    QTest::newRow("bottom strip") << QStringLiteral("分组框1") << QRect(0, 456, 728, 48)
-                                  << QString();
-    QTest::newRow("status label") << QStringLiteral("标签1") << QRect(376, 16, 328, 24)
-                                  << QStringLiteral("分组框1");
-    QTest::newRow("play button") << QStringLiteral("按钮2") << QRect(119, 13, 40, 27)
-                                 << QStringLiteral("分组框1");
-    QTest::newRow("channel tree") << QStringLiteral("树型框1") << QRect(502, 0, 226, 456)
-                                  << QString();
-    QTest::newRow("page browser") << QStringLiteral("超文本浏览框1") << QRect(0, 0, 536, 480)
-                                  << QString();
+    QTest::newRow("number box") << QString::fromUtf8(control_names::kNumberBox)
+                                << QRect(12, 469, 96, 27) << QString();
+    QTest::newRow("bottom strip") << QString::fromUtf8(control_names::kBottomStrip)
+                                  << QRect(0, 456, 728, 48) << QString();
+    QTest::newRow("status label") << QString::fromUtf8(control_names::kStatusLabel)
+                                  << QRect(376, 16, 328, 24)
+                                  << QString::fromUtf8(control_names::kBottomStrip);
+    QTest::newRow("play button") << QString::fromUtf8(control_names::kPlayButton)
+                                 << QRect(119, 13, 40, 27)
+                                 << QString::fromUtf8(control_names::kBottomStrip);
+    QTest::newRow("channel tree") << QString::fromUtf8(control_names::kChannelTree)
+                                  << QRect(502, 0, 226, 456) << QString();
+    QTest::newRow("page browser") << QString::fromUtf8(control_names::kPageBrowser)
+                                  << QRect(0, 0, 536, 480) << QString();
 }
 
 void TestMainWindow::controls_sit_at_their_places()
@@ -90,10 +96,14 @@ void TestMainWindow::earlier_controls_lie_above_later_ones_data()
 {
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QString>("top_control");
-    QTest::newRow("number box over the strip") << QPoint(20, 480) << QStringLiteral("编辑框1");
-    QTest::newRow("strip over the browser") << QPoint(300, 470) << QStringLiteral("分组框1");
-    QTest::newRow("tree over the browser") << QPoint(520, 200) << QStringLiteral("树型框1");
-    QTest::newRow("browser elsewhere") << QPoint(200, 200) << QStringLiteral("超文本浏览框1");
+    QTest::newRow("number box over the strip")
+        << QPoint(20, 480) << QString::fromUtf8(control_names::kNumberBox);
+    QTest::newRow("strip over the browser")
+        << QPoint(300, 470) << QString::fromUtf8(control_names::kBottomStrip);
+    QTest::newRow("tree over the browser")
+        << QPoint(520, 200) << QString::fromUtf8(control_names::kChannelTree);
+    QTest::newRow("browser elsewhere")
+        << QPoint(200, 200) << QString::fromUtf8(control_names::kPageBrowser);
 }
 
 void TestMainWindow::earlier_controls_lie_above_later_ones()
@@ -119,8 +129,8 @@ void TestMainWindow::colours()
     const QPalette tree = fixture_->channel_tree()->palette();
     QCOMPARE(tree.color(QPalette::Base), QColor(236, 236, 236));
     QCOMPARE(tree.color(QPalette::Text), QColor(0, 96, 192));
-    QVERIFY(
-        fixture_->window->findChild<QGroupBox *>(QStringLiteral("分组框1"))->autoFillBackground());
+    QVERIFY(fixture_->window->findChild<QGroupBox *>(QString::fromUtf8(control_names::kBottomStrip))
+                ->autoFillBackground());
 }
 
 void TestMainWindow::menus_hold_every_item_with_its_shortcut_data()
@@ -208,8 +218,10 @@ void TestMainWindow::focus_moves_through_the_controls_that_take_it()
         QVERIFY2(taker->focusPolicy() & Qt::TabFocus, qPrintable(control->objectName()));
     }
     QCOMPARE(fixture_->status_label()->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(fixture_->window->findChild<QGroupBox *>(QStringLiteral("分组框1"))->focusPolicy(),
-             Qt::NoFocus);
+    QCOMPARE(
+        fixture_->window->findChild<QGroupBox *>(QString::fromUtf8(control_names::kBottomStrip))
+            ->focusPolicy(),
+        Qt::NoFocus);
     QList<QWidget *> chain;
     for (QWidget *w = order.first()->nextInFocusChain(); w != order.first();
          w = w->nextInFocusChain())

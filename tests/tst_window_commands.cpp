@@ -202,7 +202,7 @@ void TestWindowCommands::outside_pages_open_in_the_system_browser()
     QCOMPARE(launches(2), (QStringList{launch, launch}));
     QCOMPARE(fixture_->page_browser()->url(), page);
     QCOMPARE(fixture_->number_box()->text(), QStringLiteral("12"));
-    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("版本：2.3"));
+    QCOMPARE(fixture_->status_label()->text(), version_caption());
     QCOMPARE(fixture_->portal.requested_paths().size(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "application_icon.h"
 #include "build_facts.h"
 #include "channel_tree.h"
+#include "control_names.h"
 #include "media_session.h"
 #include "number_box.h"
 #include "outer_geometry.h"
@@ -72,26 +73,26 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     setCentralWidget(client);
 
     // The home page is asked for first; the rest is built while it comes.
-    auto *page_browser = place(new PageView(client), "超文本浏览框1", kPageBrowser);
+    auto *page_browser = place(new PageView(client), control_names::kPageBrowser, kPageBrowser);
     page_browser->setAccessibleName(QStringLiteral("网页"));
     page_browser->setUrl(QUrl(addresses.home_page()));
 
-    auto *number_box = place(new NumberBox(client), "编辑框1", kNumberBox);
+    auto *number_box = place(new NumberBox(client), control_names::kNumberBox, kNumberBox);
     number_box->setAccessibleName(QStringLiteral("频道编号"));
 
     // The strip lies above the page browser, so it paints its own background.
-    auto *bottom_strip = place(new QGroupBox(client), "分组框1", kBottomStrip);
+    auto *bottom_strip = place(new QGroupBox(client), control_names::kBottomStrip, kBottomStrip);
     bottom_strip->setAutoFillBackground(true);
 
     auto *status_label = place(new QLabel(u"版本：" % QString::fromLatin1(kVersion), bottom_strip),
-                               "标签1", kStatusLabel);
+                               control_names::kStatusLabel, kStatusLabel);
     set_colours(status_label, QPalette::WindowText, kStatusText, QPalette::Window,
                 palette().color(QPalette::Window));
 
     auto *play_button =
-        place(new QPushButton(QStringLiteral("播 放"), bottom_strip), "按钮2", kPlayButton);
+        place(new QPushButton(QStringLiteral("播 放"), bottom_strip), control_names::kPlayButton, kPlayButton);
 
-    auto *channel_tree = place(new QTreeWidget(client), "树型框1", kChannelTree);
+    auto *channel_tree = place(new QTreeWidget(client), control_names::kChannelTree, kChannelTree);
     channel_tree->setHeaderHidden(true);
     channel_tree->setAccessibleName(QStringLiteral("全部频道"));
     set_colours(channel_tree, QPalette::Text, kTreeText, QPalette::Base, kTreeBackground);

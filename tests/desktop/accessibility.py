@@ -51,7 +51,7 @@ def main():
             fail(f"{name!r} does not take the focus")
     if "网页" not in by_name:
         fail("the page browser has no name")
-    if "版本：2.3" not in by_name:
+    if "版本：" + sys.argv[1] not in by_name:
         fail("the status line is not readable")
 
     row = by_name.get("33.CCTV-1综合")

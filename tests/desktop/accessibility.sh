@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Zantivo through the accessibility bus, as a screen reader meets it.
+# Usage: accessibility.sh ZANTIVO DEMO_PORTAL PORT VERSION
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 require /usr/libexec/at-spi-bus-launcher at-spi2-core /usr/bin/python3 python3-pyatspi
@@ -14,4 +15,4 @@ start_portal
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_zantivo
 frame_becomes "$FULL_FRAME"
-/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility.py"
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility.py" "$4"

@@ -1,5 +1,7 @@
 #include "portal_window.h"
 
+#include "build_facts.h"
+#include "control_names.h"
 #include "page_view.h"
 #include "site_addresses.h"
 
@@ -91,27 +93,27 @@ bool PortalWindow::play(int number)
 
 QLineEdit *PortalWindow::number_box() const
 {
-    return control<QLineEdit>(*window, "编辑框1");
+    return control<QLineEdit>(*window, control_names::kNumberBox);
 }
 
 QLabel *PortalWindow::status_label() const
 {
-    return control<QLabel>(*window, "标签1");
+    return control<QLabel>(*window, control_names::kStatusLabel);
 }
 
 QPushButton *PortalWindow::play_button() const
 {
-    return control<QPushButton>(*window, "按钮2");
+    return control<QPushButton>(*window, control_names::kPlayButton);
 }
 
 QTreeWidget *PortalWindow::channel_tree() const
 {
-    return control<QTreeWidget>(*window, "树型框1");
+    return control<QTreeWidget>(*window, control_names::kChannelTree);
 }
 
 QWebEngineView *PortalWindow::page_browser() const
 {
-    return control<QWebEngineView>(*window, "超文本浏览框1");
+    return control<QWebEngineView>(*window, control_names::kPageBrowser);
 }
 
 QTreeWidgetItem *PortalWindow::tree_row(const QString &group, const QString &label) const
@@ -120,6 +122,11 @@ QTreeWidgetItem *PortalWindow::tree_row(const QString &group, const QString &lab
         if ((*it)->text(0) == label && (*it)->parent() && (*it)->parent()->text(0) == group)
             return *it;
     return nullptr;
+}
+
+QString version_caption()
+{
+    return u"版本：" % QString::fromLatin1(kVersion);
 }
 
 void close_window(std::unique_ptr<PortalWindow> &fixture)

@@ -55,6 +55,9 @@ private:
     std::unique_ptr<QSignalSpy> loads_finished_;
 };
 
+// The status label's caption until a channel is chosen: the version.
+QString version_caption();
+
 // Closes a test case's window, failing the case if the engine warns that a
 // page outlived its profile.
 void close_window(std::unique_ptr<PortalWindow> &fixture);

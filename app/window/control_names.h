@@ -1,0 +1,14 @@
+#pragma once
+
+// The names that the window's controls are known by, to the tests and to
+// accessibility tools: their designer names.
+namespace control_names {
+
+inline constexpr char kNumberBox[] = "编辑框1";
+inline constexpr char kBottomStrip[] = "分组框1";
+inline constexpr char kStatusLabel[] = "标签1";
+inline constexpr char kPlayButton[] = "按钮2";
+inline constexpr char kChannelTree[] = "树型框1";
+inline constexpr char kPageBrowser[] = "超文本浏览框1";
+
+} // namespace control_names
