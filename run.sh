@@ -21,7 +21,7 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX+set}" ]; then
 fi
 
 portal_log=$(mktemp)
-"$build_dir/tests/portal/demo_portal" "$DEMO_PORTAL_PORT" stream >"$portal_log" &
+"$build_dir/demo/demo_portal" "$DEMO_PORTAL_PORT" stream >"$portal_log" &
 portal=$!
 trap 'kill "$portal" 2>/dev/null || true; rm -f "$portal_log"' EXIT
 # Zantivo asks for the home page at once: the portal listens first.

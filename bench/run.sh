@@ -109,7 +109,7 @@ start_portal() {
         kill "$PORTAL_PID" 2>/dev/null || true
         wait "$PORTAL_PID" 2>/dev/null || true
     fi
-    "$BUILD_DIR/tests/portal/demo_portal" "$BENCH_PORT" "$1" > >(stamp_lines >"$log") &
+    "$BUILD_DIR/demo/demo_portal" "$BENCH_PORT" "$1" > >(stamp_lines >"$log") &
     PORTAL_PID=$!
     PORTAL_LOG=$log
     PIDS+=("$PORTAL_PID")

@@ -39,6 +39,6 @@ for build in "$TEST_BUILD_DIR" "$SANITIZED_BUILD_DIR"; do
     echo "== $STARTS starts and closes of $build/app/zantivo"
     ASAN_OPTIONS="detect_leaks=0:$SANITIZER_OPTIONS" \
         bash "$ZANTIVO_ROOT/tests/desktop/start_and_close.sh" "$build/app/zantivo" \
-        "$build/tests/portal/demo_portal" "$port" "$STARTS" || status=1
+        "$build/demo/demo_portal" "$port" "$STARTS" || status=1
 done
 exit "$status"
