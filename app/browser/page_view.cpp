@@ -16,7 +16,9 @@
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <utility>
 
 namespace {
 
@@ -34,7 +36,7 @@ QString scratch_folder_template()
 
 PageView::PageView(QWidget *parent)
     : QWebEngineView(parent), scratch_folder_(scratch_folder_template()),
-      profile_(new QWebEngineProfile(this)), leave_full_screen_(new QAction(this))
+      profile_(new QWebEngineProfile(this))
 {
     // A profile without a storage name is off the record: cookies, cache and
     // storage live in memory only. The engine still makes folders for a page's
@@ -62,15 +64,13 @@ PageView::PageView(QWidget *parent)
     connect(this, &PageView::viewer_asked_for, renderer_watch_, &RendererWatch::viewer_asked_for);
     new RendererCores(page, this);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
+    connect(this, &PageView::viewer_asked_for, this, &PageView::keep_filling_the_screen);
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok && keeps_filling_the_screen_)
+            fill_the_screen_with_the_picture(true);
+    });
     new EngineWindowGuard(this);
     clipboard_guard_ = new ClipboardGuard(this);
-
-    leave_full_screen_->setShortcut(Qt::Key_Escape);
-    leave_full_screen_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    leave_full_screen_->setEnabled(false);
-    connect(leave_full_screen_, &QAction::triggered, this,
-            [this] { triggerPageAction(QWebEnginePage::ExitFullScreen); });
-    addAction(leave_full_screen_);
 }
 
 PageView::~PageView()
@@ -123,6 +123,14 @@ void PageView::copy_selection()
 void PageView::full_screen_requested(QWebEngineFullScreenRequest request)
 {
     const bool full_screen = request.toggleOn();
+    // A page that leaves for the channel asked for gives the screen up; the
+    // view keeps it for the page that comes, until a page asks for it itself.
+    if (full_screen && std::exchange(keeps_filling_the_screen_, false))
+        fill_the_screen_with_the_picture(false);
+    if (!full_screen && keeps_filling_the_screen_) {
+        request.accept();
+        return;
+    }
     if (full_screen == isWindow()) {
         request.accept();
         return;
@@ -134,7 +142,7 @@ void PageView::full_screen_requested(QWebEngineFullScreenRequest request)
         embedded_geometry_ = geometry();
         setParent(embedding_parent_->window(), Qt::Window);
         showFullScreen();
-        leave_full_screen_->setEnabled(true);
+        Q_EMIT full_screen_changed(true);
     } else {
         go_back_into_the_window();
     }
@@ -146,8 +154,33 @@ void PageView::leave_full_screen()
 {
     if (!isWindow())
         return;
+    if (std::exchange(keeps_filling_the_screen_, false))
+        fill_the_screen_with_the_picture(false);
     go_back_into_the_window();
     triggerPageAction(QWebEnginePage::ExitFullScreen);
+}
+
+void PageView::keep_filling_the_screen()
+{
+    if (isWindow())
+        keeps_filling_the_screen_ = true;
+}
+
+// The page itself cannot be asked to fill the screen without the viewer's
+// click in it: its picture is laid over the whole page instead, from the
+// program's own script world.
+void PageView::fill_the_screen_with_the_picture(bool fill)
+{
+    page()->runJavaScript(
+        u"(() => { document.getElementById('zantivo-fills-the-screen')?.remove(); if (" %
+            QString::fromLatin1(fill ? "true" : "false") %
+            u") document.documentElement.append(Object.assign(document.createElement('style'), "
+            u"{id: 'zantivo-fills-the-screen', textContent: 'video { position: fixed !important; "
+            u"inset: 0 !important; width: 100vw !important; height: 100vh !important; "
+            u"max-width: none !important; max-height: none !important; z-index: 2147483647 "
+            u"!important; background: #000 !important; object-fit: contain !important; }'})); "
+            u"})()",
+        QWebEngineScript::ApplicationWorld);
 }
 
 void PageView::go_back_into_the_window()
@@ -158,7 +191,7 @@ void PageView::go_back_into_the_window()
     setGeometry(embedded_geometry_);
     lower(); // the other controls lie above the page
     show();
-    leave_full_screen_->setEnabled(false);
+    Q_EMIT full_screen_changed(false);
 }
 
 void retire_window(QWidget *window)

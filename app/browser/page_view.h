@@ -7,13 +7,13 @@
 #include <QWebEngineView>
 
 class ClipboardGuard;
-class QAction;
 class QWebEngineFullScreenRequest;
 class RendererWatch;
 
 // The page browser: a web view on a profile of its own that keeps nothing on
 // disk and shows no scroll bars. Media play without a click; a page may fill
-// the screen, and Esc puts it back. A RendererWatch looks after its renderer
+// the screen, and a channel the viewer changes to meanwhile comes up filling
+// it too, as on a TV. A RendererWatch looks after its renderer
 // and RendererCores keeps it to part of the processors, the engine's own
 // windows never show, and a page writes the clipboard only when the viewer
 // copies. Its menu holds back, forward, reload and copy.
@@ -35,6 +35,8 @@ public:
 Q_SIGNALS:
     // The viewer asked for this page: a command, a channel, a reload.
     void viewer_asked_for(const QUrl &address);
+    // A page began or stopped filling the screen with the view.
+    void full_screen_changed(bool full_screen);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -43,6 +45,8 @@ private:
     void copy_selection();
     void full_screen_requested(QWebEngineFullScreenRequest request);
     void go_back_into_the_window();
+    void keep_filling_the_screen();
+    void fill_the_screen_with_the_picture(bool fill);
 
     // Where the engine puts what it must put somewhere, even for a profile that
     // keeps nothing: never under the viewer's home, and gone with the view.
@@ -52,7 +56,8 @@ private:
     ClipboardGuard *clipboard_guard_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
-    QAction *leave_full_screen_;
+    // A channel changed while a page filled the screen: its page fills it too.
+    bool keeps_filling_the_screen_ = false;
 };
 
 // Hides a window and the page browsers in it, and runs the event loop until the

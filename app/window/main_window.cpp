@@ -2,6 +2,8 @@
 
 #include "application_icon.h"
 #include "build_facts.h"
+#include "channel_keys.h"
+#include "channel_recall.h"
 #include "channel_tree.h"
 #include "control_names.h"
 #include "media_session.h"
@@ -89,8 +91,8 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     set_colours(status_label, QPalette::WindowText, kStatusText, QPalette::Window,
                 palette().color(QPalette::Window));
 
-    auto *play_button =
-        place(new QPushButton(QStringLiteral("播 放"), bottom_strip), control_names::kPlayButton, kPlayButton);
+    auto *play_button = place(new QPushButton(QStringLiteral("播 放"), bottom_strip),
+                              control_names::kPlayButton, kPlayButton);
 
     auto *channel_tree = place(new QTreeWidget(client), control_names::kChannelTree, kChannelTree);
     channel_tree->setHeaderHidden(true);
@@ -125,6 +127,24 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     media_session_ = new MediaSession(selection, page_media, this);
     connect(playback, &Playback::started, media_session_, &MediaSession::channel_started);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
+
+    auto *recall = new ChannelRecall(this);
+    connect(playback, &Playback::started, recall, &ChannelRecall::channel_started);
+    auto *channel_keys = new ChannelKeys(this, page_browser, this);
+    connect(channel_keys, &ChannelKeys::next_channel, media_session_, &MediaSession::next);
+    connect(channel_keys, &ChannelKeys::previous_channel, media_session_, &MediaSession::previous);
+    // The channel before plays as it was chosen: from its row, or as a number.
+    connect(channel_keys, &ChannelKeys::channel_before, recall, [=] {
+        const std::optional<ChannelRecall::Channel> before = recall->before();
+        if (!before || selection->play_row(before->number, before->title))
+            return;
+        number_box->setText(before->number);
+        playback->play(before->number, before->title);
+    });
+    connect(channel_keys, &ChannelKeys::number_typed, playback, [=](const QString &number) {
+        number_box->setText(number);
+        playback->play_number(number);
+    });
 
     auto *tray_icon = new TrayIcon(this);
     auto *outer_geometry = new OuterGeometry(this);

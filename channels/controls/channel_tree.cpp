@@ -84,6 +84,22 @@ void ChannelTreeSelection::select_previous_channel(const QString &playing)
     select_channel_row(playing, -1);
 }
 
+bool ChannelTreeSelection::play_row(const QString &number, const QString &label)
+{
+    const int wanted = number.toInt();
+    for (QTreeWidgetItemIterator row(tree_); *row; ++row) {
+        if (channel_number(*row) != wanted || (*row)->text(0) != label)
+            continue;
+        tree_->scrollToItem(*row);
+        if (tree_->currentItem() == *row && (*row)->isSelected())
+            selection_changed();
+        else
+            tree_->setCurrentItem(*row);
+        return true;
+    }
+    return false;
+}
+
 QTreeWidgetItem *ChannelTreeSelection::playing_row(const QString &playing_number) const
 {
     const int playing = playing_number.toInt();

@@ -35,6 +35,10 @@ public:
     void select_next_channel(const QString &playing);
     void select_previous_channel(const QString &playing);
 
+    // Plays the row with this number and label as a click on it would, even if
+    // it is selected already; false if the tree has no such row.
+    bool play_row(const QString &number, const QString &label);
+
 private:
     QTreeWidgetItem *playing_row(const QString &playing) const;
     void select_channel_row(const QString &playing, int step);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # While a page fills the screen, the window's shortcuts still work: each first
 # puts the view back into the window, then does its command. The media keys
-# work there too, and pausing leaves the page filling the screen.
+# work there too, pausing leaves the page filling the screen, and another
+# channel comes up filling it, by the media keys or the channel keys.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 start_desktop
@@ -52,10 +53,37 @@ fill_the_screen 7 XF86AudioPlay
 xdotool key XF86AudioPlay
 eventually portal_was_asked_for /beacon/paused/live/7.html || fail "the play key did not pause 7"
 full_screen_view || fail "pausing put the view back into the window"
-# The row after the first with number 7, 7.江西体育, is 8.内蒙古文体频道.
+# The row after the first with number 7, 7.江西体育, is 8.内蒙古文体频道, which
+# comes up filling the screen too, as on a TV.
 xdotool key XF86AudioNext
 eventually portal_was_asked_for /beacon/loaded/live/8.html || fail "the next-track key did not play 8"
-eventually no_full_screen_view || fail "the next channel's page fills the screen"
+full_screen_view || fail "the next channel's page came back in the window"
+# While the page fills the screen, PgDn steps on (to 9.湖北体育), Backspace
+# goes back to the channel before, digits typed are played after a pause or
+# Enter, each number afresh, and a digit held down counts once.
+xdotool key Next
+eventually portal_was_asked_for /beacon/loaded/live/9.html || fail "PgDn did not play 9"
+xdotool key BackSpace
+eventually loaded_more_than /live/8.html 1 || fail "Backspace did not go back to 8"
+xdotool type --delay 100 512
+eventually portal_was_asked_for /beacon/loaded/live/512.html || fail "512 typed did not play"
+xdotool type --delay 100 44
+xdotool key Return
+eventually portal_was_asked_for /beacon/loaded/live/44.html || fail "44 and Enter did not play"
+xdotool keydown 3
+sleep 1.2
+xdotool keyup 3
+eventually portal_was_asked_for /beacon/loaded/live/3.html || fail "3 held down did not play 3"
+! grep -qx '/live/33*\.html' <(grep -v '^/live/3\.html$' "$WORK/portal.log") ||
+    fail "the digit held down was typed more than once"
+# Esc drops a number typed, and a second Esc puts the view back.
+xdotool type 6
+xdotool key Escape
+sleep 2
+[ "$(loaded_count /live/6.html)" -eq 1 ] || fail "a number dropped with Esc was played"
+full_screen_view || fail "the first Esc put the view back"
+xdotool key Escape
+eventually no_full_screen_view || fail "the second Esc left the page filling the screen"
 frame_becomes "$FULL_FRAME"
 
 fill_the_screen 6 F8

@@ -1,0 +1,69 @@
+#include "channel_keys.h"
+
+#include "page_view.h"
+#include "typed_number.h"
+
+#include <QAction>
+
+ChannelKeys::ChannelKeys(QWidget *window, PageView *page_browser, QObject *parent)
+    : QObject(parent), window_(window), page_browser_(page_browser),
+      typed_number_(new TypedNumber(page_browser))
+{
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), true, [this] { Q_EMIT next_channel(); });
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), true, [this] { Q_EMIT previous_channel(); });
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_L), true, [this] { Q_EMIT channel_before(); });
+    on_key(Qt::Key_ChannelDown, true, [this] { Q_EMIT next_channel(); });
+    on_key(Qt::Key_ChannelUp, true, [this] { Q_EMIT previous_channel(); });
+
+    on_key(Qt::Key_PageDown, false, [this] { Q_EMIT next_channel(); });
+    on_key(Qt::Key_PageUp, false, [this] { Q_EMIT previous_channel(); });
+    on_key(Qt::Key_Backspace, false, [this] { Q_EMIT channel_before(); });
+    for (int digit = 0; digit <= 9; ++digit)
+        on_key(Qt::Key(Qt::Key_0 + digit), false,
+               [this, digit] { typed_number_->add_digit(digit); });
+    on_key(Qt::Key_Return, false, [this] { typed_number_->enter(); });
+    on_key(Qt::Key_Enter, false, [this] { typed_number_->enter(); });
+    on_key(Qt::Key_Escape, false, [this] { escape(); });
+    connect(typed_number_, &TypedNumber::entered, this, &ChannelKeys::number_typed);
+
+    connect(page_browser, &PageView::full_screen_changed, this, [this](bool full_screen) {
+        typed_number_->drop();
+        for (QAction *action : std::as_const(full_screen_only_))
+            action->setEnabled(full_screen);
+    });
+    // A channel changed another way leaves no half-typed number to add to.
+    connect(page_browser, &PageView::viewer_asked_for, typed_number_, &TypedNumber::drop);
+}
+
+// Keys for the window are on the page browser too, for when a page fills the
+// screen with it: a window of its own then.
+QAction *ChannelKeys::add_key(const QKeySequence &key, bool in_the_window)
+{
+    auto *action = new QAction(this);
+    action->setShortcut(key);
+    // A key held down types its digit, or steps, once.
+    action->setAutoRepeat(false);
+    if (in_the_window) {
+        window_->addAction(action);
+    } else {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setEnabled(false);
+        full_screen_only_ << action;
+    }
+    page_browser_->addAction(action);
+    return action;
+}
+
+template <typename Handler>
+void ChannelKeys::on_key(const QKeySequence &key, bool in_the_window, Handler handler)
+{
+    connect(add_key(key, in_the_window), &QAction::triggered, this, handler);
+}
+
+void ChannelKeys::escape()
+{
+    if (typed_number_->pending())
+        typed_number_->drop();
+    else
+        page_browser_->leave_full_screen();
+}

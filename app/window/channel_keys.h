@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class PageView;
+class QAction;
+class QKeySequence;
+class QWidget;
+class TypedNumber;
+
+// The keys that switch channels, as a TV's remote does. In the window,
+// Ctrl+PgDn and Ctrl+PgUp step to the next and previous channel and Ctrl+L
+// goes back to the channel before, keys that the tree, the number box and a
+// page's text fields leave unused; a remote's channel keys step anywhere.
+// While a page fills the screen, PgDn and PgUp step, Backspace goes back,
+// digits type a number shown over the picture, Enter plays it, and Esc drops
+// it or, with none typed, puts the view back into the window.
+class ChannelKeys : public QObject
+{
+    Q_OBJECT
+
+public:
+    ChannelKeys(QWidget *window, PageView *page_browser, QObject *parent);
+
+Q_SIGNALS:
+    void next_channel();
+    void previous_channel();
+    void channel_before();
+    void number_typed(const QString &number);
+
+private:
+    QAction *add_key(const QKeySequence &key, bool in_the_window);
+    template <typename Handler>
+    void on_key(const QKeySequence &key, bool in_the_window, Handler handler);
+    void escape();
+
+    QWidget *window_;
+    PageView *page_browser_;
+    TypedNumber *typed_number_;
+    QList<QAction *> full_screen_only_;
+};
