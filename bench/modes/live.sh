@@ -5,8 +5,7 @@
 # Zantivo drawing through OpenGL watching ten channels.
 
 source "$BENCH/lib/measure.sh"
-CLOCK_TICKS=$(getconf CLK_TCK)
-start_session
+
 # Watching: each channel's page plays for a while and goes on to the next.
 # From each page's leaving to the next one's first frame is a zap; the cores
 # used while a channel plays are read over ten seconds from /proc, the memory
@@ -74,6 +73,8 @@ run_live() {
     done
 }
 
+CLOCK_TICKS=$(getconf CLK_TCK)
+start_session
 fact zaps "$ZAPS"
 fact watched_changes "$WATCHED_CHANGES"
 fact watched_seconds "$WATCHED_SECONDS"

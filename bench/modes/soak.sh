@@ -4,8 +4,7 @@
 # memory read every minute.
 
 source "$BENCH/lib/measure.sh"
-SCREEN_SIZE=2560x1440 # room for six windows side by side
-start_session
+
 # "label kind channel": who soaks, and on which channel's page it starts: one
 # below WATCHED_BELOW plays on, one above goes on every CHANGE_SECONDS through
 # the 200 channels up to the next soaker's.
@@ -59,9 +58,10 @@ soak() {
     done
 }
 
+SCREEN_SIZE=2560x1440 # room for six windows side by side
+start_session
 fact soak_minutes "$SOAK_MINUTES"
 fact change_seconds "$CHANGE_SECONDS"
 fact watched_below "$WATCHED_BELOW"
 for entry in "${SOAKERS[@]}"; do fact soaker "$entry"; done
 soak
-fact portal_log "${PORTAL_LOG#"$LOGS"/}"
