@@ -101,6 +101,7 @@ class Samples:
         return [value for _, value in self.by_run(label, measure)]
 
     def labels(self):
+        """Every label, in the order of its first sample."""
         return list(dict.fromkeys(row[0] for row in self.rows))
 
 
@@ -119,18 +120,18 @@ def read_facts(path):
 
 
 def computed(number):
-    """A computed figure as text the way awk prints one: whole numbers in full,
-    others to six significant digits."""
+    """A computed figure as text: whole numbers in full, others to six
+    significant digits."""
     if number == int(number) and abs(number) < 2**31:
         return str(int(number))
     return f"{number:.6g}"
 
 
 def fixed(text, digits):
-    """The figure in text with the given decimals, as the shell's printf writes
-    it: read into a long double (a 64-bit significand on x86-64), which is then
-    rounded half to even, so that a figure that ends in 5 rounds the same way
-    in every table of the benchmark."""
+    """The figure in text with the given decimals, rounded as printf(3) rounds
+    the long double that strtold(3) reads from it (a 64-bit significand on
+    x86-64), half to even: a figure such as 8.65, which lies between two
+    doubles, comes out as the shell's printf writes it, not as a float would."""
     exact = abs(Fraction(text))
     if exact:
         shift = exact.numerator.bit_length() - exact.denominator.bit_length() - 64
@@ -153,7 +154,7 @@ def median(values):
 
 def median_text(values):
     """The median of figures given as text, as text: one of them, or the mean
-    of the middle two as awk prints a number."""
+    of the middle two as a computed figure."""
     ordered = sorted(values, key=float)
     if len(ordered) % 2:
         return ordered[len(ordered) // 2]
