@@ -1,0 +1,482 @@
+#!/usr/bin/python3
+"""Writes the benchmark's tables, and the soak's plot, from the logs of a run.
+
+Usage: bench/report.py LOGS [--out DIR]
+       bench/report.py LOGS --cell LABEL MEASURE DIGITS
+
+LOGS is the folder of a run's logs: samples.tsv holds its "label run measure
+value" lines, facts.tsv its "name value" lines (the mode, its counts, the
+machine and what else the tables name). The first form writes the mode's
+Markdown into DIR (by default bench/) and prints it; the second prints the
+median (range) of one measure.
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+from collections import defaultdict
+from dataclasses import dataclass
+from fractions import Fraction
+from pathlib import Path
+
+NONE = "–"
+
+
+@dataclass(frozen=True)
+class Measure:
+    """A row or column of a table: the measure recorded in samples.tsv, its
+    heading (which may name facts of the run, as {selections}), its unit, and
+    the decimals of its median and range."""
+
+    name: str
+    heading: str
+    unit: str = ""
+    digits: int = 1
+
+    def title(self, facts):
+        text = self.heading.format(**facts)
+        return f"{text} ({self.unit})" if self.unit else text
+
+
+# A, B and C side by side, with their ratios.
+MAIN_MEASURES = (
+    Measure("request", "start → home page requested", "ms"),
+    Measure("loaded", "start → home page loaded", "ms"),
+    Measure("mapped", "start → window mapped", "ms"),
+    Measure("pss_home", "PSS once the home page loaded", "MiB"),
+    Measure("anon_home", "its anonymous part", "MiB"),
+    Measure("selection", "selection → live page loaded", "ms"),
+    Measure("selection_request", "selection → live page requested", "ms"),
+    Measure("pss_selected", "PSS after {selections} selections", "MiB"),
+    Measure("growth", "PSS growth over {selections} selections", "MiB"),
+    Measure("anon_growth", "its anonymous part", "MiB"),
+)
+
+# One column each, a row for each variant.
+VARIANT_MEASURES = (
+    Measure("loaded", "start → home loaded", "ms"),
+    Measure("mapped", "start → mapped", "ms"),
+    Measure("pss_home", "PSS at home", "MiB"),
+    Measure("anon_home", "anonymous at home", "MiB"),
+    Measure("selection_request", "selection → requested", "ms"),
+    Measure("selection", "selection → loaded", "ms"),
+    Measure("growth", "growth", "MiB"),
+    Measure("anon_growth", "anonymous growth", "MiB"),
+)
+
+# A, B and C side by side, with their ratios.
+LIVE_MEASURES = (
+    Measure("zap", "zap: leaving a channel → next channel's first frame", "ms", 0),
+    Measure("cpu", "cores used while watching, whole process tree", digits=2),
+    Measure("pss_watching", "PSS while watching", "MiB", 0),
+    Measure("pss_zapped", "PSS after {zaps} channel changes", "MiB", 0),
+    Measure("zap_growth", "PSS growth over {zaps} channel changes", "MiB", 1),
+)
+
+# The minutes of the soak's table of PSS, as far as the soak went.
+SOAK_MINUTES = (1, 2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60)
+PROCESS_KINDS = ("browser", "renderer", "utility", "zygote")
+TREND_SAMPLES = 20
+
+ABC_HEADER = (
+    "| measure | A Zantivo | B bare viewer | C Chromium | A/B | A/C |",
+    "|---|---|---|---|---|---|",
+)
+
+
+class Samples:
+    """The lines of samples.tsv, in the order they were recorded."""
+
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as lines:
+            self.rows = [line.rstrip("\n").split("\t") for line in lines if line.strip()]
+
+    def by_run(self, label, measure):
+        """The (run, value) pairs of the label's measure, in the order recorded."""
+        return [(run, value) for who, run, name, value in self.rows
+                if (who, name) == (label, measure)]
+
+    def values(self, label, measure):
+        return [value for _, value in self.by_run(label, measure)]
+
+    def labels(self):
+        """Every label, in the order of its first sample."""
+        return list(dict.fromkeys(row[0] for row in self.rows))
+
+
+def read_facts(path):
+    """The facts of the run: each name's last value, and under "soakers" every
+    "soaker" line's."""
+    facts = {"soakers": []}
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            name, _, value = line.rstrip("\n").partition("\t")
+            if name == "soaker":
+                facts["soakers"].append(value.split())
+            else:
+                facts[name] = value
+    return facts
+
+
+def computed(number):
+    """A computed figure as text: whole numbers in full, others to six
+    significant digits."""
+    if number == int(number) and abs(number) < 2**31:
+        return str(int(number))
+    return f"{number:.6g}"
+
+
+def fixed(text, digits):
+    """The figure in text with the given decimals, rounded as printf(3) rounds
+    the long double that strtold(3) reads from it (a 64-bit significand on
+    x86-64), half to even: a figure such as 8.65, which lies between two
+    doubles, comes out as the shell's printf writes it, not as a float would."""
+    exact = abs(Fraction(text))
+    if exact:
+        shift = exact.numerator.bit_length() - exact.denominator.bit_length() - 64
+        while exact / Fraction(2) ** shift >= 2**64:
+            shift += 1
+        while exact / Fraction(2) ** shift < 2**63:
+            shift -= 1
+        exact = round(exact / Fraction(2) ** shift) * Fraction(2) ** shift
+    whole, part = divmod(round(exact * 10**digits), 10**digits)
+    sign = "-" if text.lstrip().startswith("-") else ""
+    return f"{sign}{whole}.{part:0{digits}d}" if digits else f"{sign}{whole}"
+
+
+def median(values):
+    """The median of figures, given as text or as numbers."""
+    ordered = sorted(map(float, values))
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
+def median_text(values):
+    """The median of figures given as text, as text: one of them, or the mean
+    of the middle two as a computed figure."""
+    ordered = sorted(values, key=float)
+    if len(ordered) % 2:
+        return ordered[len(ordered) // 2]
+    return computed(median(values))
+
+
+def cell(samples, label, measure, digits):
+    """"median (smallest–largest)" of the measure's samples, or "–"."""
+    values = sorted(samples.values(label, measure), key=float)
+    if not values:
+        return NONE
+    low, middle, high = (fixed(value, digits)
+                         for value in (values[0], median_text(values), values[-1]))
+    return f"{middle} ({low}–{high})"
+
+
+def ratio_cell(samples, label, other, measure):
+    """"median (smallest–largest)" of the ratios of label to other, run by run;
+    a run with many samples of the measure counts with their median."""
+    runs = defaultdict(lambda: defaultdict(list))
+    for who in (label, other):
+        for run, value in samples.by_run(who, measure):
+            runs[run][who].append(value)
+    # Each ratio is taken to six significant digits before their median.
+    ratios = sorted(
+        float(computed(median(values[label]) / median(values[other])))
+        for values in runs.values()
+        if values[label] and values[other] and median(values[other]) != 0
+    )
+    if not ratios:
+        return NONE
+    return f"{median(ratios):.2f} ({ratios[0]:.2f}–{ratios[-1]:.2f})"
+
+
+def abc_rows(samples, facts, measures):
+    for measure in measures:
+        cells = [cell(samples, kind, measure.name, measure.digits) for kind in "ABC"]
+        ratios = [ratio_cell(samples, "A", other, measure.name) for other in "BC"]
+        yield "| " + " | ".join([measure.title(facts), *cells, *ratios]) + " |"
+
+
+def frames_cell(samples, label):
+    """"dropped of decoded" frames, summed over every channel watched."""
+    decoded = sum(int(value) for value in samples.values(label, "decoded"))
+    dropped = sum(int(value) for value in samples.values(label, "dropped"))
+    return f"{dropped} of {decoded}"
+
+
+RESULTS_TEXT = """# Benchmark results
+
+Machine: {machine}.
+
+{runs} counted runs of each after a warm-up, in turn A B C; median (range).
+A: Zantivo; B: bare one-view Qt WebEngine window; C: Chromium --app.
+Selections: the first {timed_selections} of {selections} in each run, all runs pooled;
+their ratios compare each run's median. Times from process start in ms, PSS in MiB.
+"""
+
+
+def results(samples, facts, logs):
+    yield from RESULTS_TEXT.format(**facts).split("\n")
+    yield from ABC_HEADER
+    yield from abc_rows(samples, facts, MAIN_MEASURES)
+    yield (
+        f"| filling the tree with its {facts['tree_rows']} rows (ms)"
+        f" | {tree_fill(facts['tree_fill'])} | – | – | – | – |"
+    )
+
+
+def tree_fill(line):
+    """The cell of tree_fill_bench's line "rows=N runs=N median_ms=X min_ms=X max_ms=X"."""
+    times = dict(word.split("=") for word in line.split())
+    low, middle, high = (float(times[name]) for name in ("min_ms", "median_ms", "max_ms"))
+    return f"{middle:.3f} ({low:.3f}–{high:.3f})"
+
+
+VARIANTS_TEXT = """# Engine settings compared
+
+Machine: {machine}.
+
+{runs} counted runs of each after a warm-up; median (range). Selections: the first
+{timed_selections}, pooled; growth: PSS after {selections} selections less PSS at home.
+"""
+
+
+def variants(samples, facts, logs):
+    yield from VARIANTS_TEXT.format(**facts).split("\n")
+    yield "| variant | " + " | ".join(measure.title(facts) for measure in VARIANT_MEASURES) + " |"
+    yield "|---|" + "---|" * len(VARIANT_MEASURES)
+    for label in samples.labels():
+        cells = [cell(samples, label, measure.name, measure.digits) for measure in VARIANT_MEASURES]
+        yield "| " + " | ".join([label, *cells]) + " |"
+
+
+LIVE_TEXT = """# Watching live TV
+
+Machine: {machine}.
+
+The demo portal's live HLS stream (H.264 1280 × 720 at 25 frames a second, AAC)
+played by hls.js, over loopback. A: Zantivo; B: bare one-view Qt WebEngine window;
+C: Chromium --app. Each program starts on channel 1's live page, which goes on
+to the next channel {watched_seconds} s after its first frame, {watched_changes} times;
+Then, for the memory, the same half a second after the first frame: growth is
+from the 10th change to the {last_change}th.
+Median (range) over the channels.
+"""
+
+
+def live(samples, facts, logs):
+    yield from LIVE_TEXT.format(**facts, last_change=int(facts["zaps"]) + 10).split("\n")
+    yield from ABC_HEADER
+    yield from abc_rows(samples, facts, LIVE_MEASURES)
+    frames = " | ".join(frames_cell(samples, kind) for kind in "ABC")
+    yield f"| frames dropped of frames decoded | {frames} | – | – |"
+    yield (
+        "| A drawing through OpenGL: zap (ms), cores, frames dropped | "
+        f"{cell(samples, 'A:opengl', 'zap', 0)}, {cell(samples, 'A:opengl', 'cpu', 2)}, "
+        f"{frames_cell(samples, 'A:opengl')} | – | – | – | – |"
+    )
+
+
+def at_minute(samples, label, measure, minute):
+    """The measure's value at the minute, in whole MiB, or "–"."""
+    values = [value for run, value in samples.by_run(label, measure) if run == str(minute)]
+    return f"{float(values[-1]):.0f}" if values else NONE
+
+
+def trend(samples, label, measure):
+    """"slope MiB/min (rise MiB)" of the least-squares line through the last
+    samples of the measure."""
+    points = [(float(run), float(value)) for run, value in samples.by_run(label, measure)]
+    points = points[-TREND_SAMPLES:]
+    count = len(points)
+    sum_x = sum_y = sum_xx = sum_xy = 0.0
+    for x, y in points:
+        sum_x += x
+        sum_y += y
+        sum_xx += x * x
+        sum_xy += x * y
+    divisor = count * sum_xx - sum_x * sum_x
+    slope = (count * sum_xy - sum_x * sum_y) / divisor if divisor else 0
+    rise = slope * (points[-1][0] - points[0][0]) if points else 0
+    return f"{slope:.2f} MiB/min ({rise:.1f} MiB)"
+
+
+def not_below(samples, label, other):
+    """At how many minutes label's PSS is not below other's, and by how much
+    it is above at most: "none" or "N, by up to M MiB"."""
+    mine = dict(samples.by_run(label, "pss"))
+    theirs = dict(samples.by_run(other, "pss"))
+    count, most = 0, 0.0
+    for minute, value in mine.items():
+        if minute in theirs and float(value) >= float(theirs[minute]):
+            count += 1
+            most = max(most, float(value) - float(theirs[minute]))
+    return f"{count}, by up to {most:.0f} MiB" if count else "none"
+
+
+@dataclass
+class Playback:
+    """What the pages of a range of channels reported to the portal."""
+
+    decoded: int = 0
+    dropped: int = 0
+    stalls: int = 0
+    changes: int = -1
+    held: str = NONE
+    errors: str = "none"
+
+
+LIVE_PAGE = re.compile(r"live/([0-9]+)\.html")
+
+
+def playback(portal_log, first, last):
+    """The frames decoded and dropped by each page's last report, the stalls
+    after a first frame, the channel changes, the seconds of media the last
+    page held in its buffers at its last report, and the player's errors, over
+    the pages of channels first to last, from the portal's log."""
+    pages, frames, errors = set(), {}, defaultdict(int)
+    result = Playback()
+    with open(portal_log, encoding="utf-8", errors="replace") as lines:
+        for line in lines:
+            fields = line.split()
+            path = fields[1] if len(fields) > 1 else ""
+            page = LIVE_PAGE.search(path)
+            if not page or not first <= int(page.group(1)) <= last:
+                continue
+            channel = int(page.group(1))
+            if path.startswith("/live/"):
+                pages.add(channel)
+            elif re.match(r"/beacon/(quality|leaving)/", path):
+                report = re.split(r"[?&=]", path) + [""] * 7
+                frames[channel] = (int(report[2] or 0), int(report[4] or 0))
+                if report[5] == "buffered":
+                    result.held = report[6]
+            elif path.startswith("/beacon/stalled/"):
+                result.stalls += 1
+            elif path.startswith("/beacon/error/"):
+                errors[path.split("/")[3]] += 1
+    result.decoded = sum(decoded for decoded, _ in frames.values())
+    result.dropped = sum(dropped for _, dropped in frames.values())
+    result.changes = len(pages) - 1
+    if errors:
+        result.errors = ", ".join(f"{error} × {count}" for error, count in errors.items())
+    return result
+
+
+SOAK_TEXT = """# An hour of live TV
+
+Machine: {machine}.
+
+The demo portal's live HLS stream (H.264 1280 × 720 at 25 frames a second, 2.5 Mbit/s,
+AAC) played by hls.js, over loopback, for {soak_minutes} minutes. All six ran at once on
+one display: A (Zantivo), B (bare one-view Qt WebEngine window) and C (Chromium --app)
+each on one channel, and each again with a channel change every {change_seconds} s
+("+changes"). PSS of the whole process tree in MiB, once a minute from the first
+frame. The Qt WebEngine programs share their libraries' pages, which PSS divides among
+them.
+
+![PSS over the soak](soak.png)
+"""
+
+
+def soak(samples, facts, logs):
+    minutes = int(facts["soak_minutes"])
+    soakers = facts["soakers"]
+    labels = [label for label, _, _ in soakers]
+    yield from SOAK_TEXT.format(**facts).split("\n")
+    yield "| minute | " + " | ".join(labels) + " |"
+    yield "|---|" + "---|" * len(labels)
+    for minute in SOAK_MINUTES:
+        if minute <= minutes:
+            values = [at_minute(samples, label, "pss", minute) for label in labels]
+            yield f"| {minute} | " + " | ".join(values) + " |"
+    yield ""
+    yield (
+        f"| | minute 1 | minute {minutes} | growth | trend, last {TREND_SAMPLES} minutes"
+        " | samples not below C's | frames dropped of decoded | stalls | channel changes"
+        " | seconds held at the end | player errors |"
+    )
+    yield "|---|---|---|---|---|---|---|---|---|---|---|"
+    for label, kind, channel in soakers:
+        start, end = at_minute(samples, label, "pss", 1), at_minute(samples, label, "pss", minutes)
+        growth = int(end) - int(start) if NONE not in (start, end) else NONE
+        worse = not_below(samples, label, "C" + label.removeprefix("A")) if kind == "A" else NONE
+        # A soaker below that channel plays on, the others go through the 200
+        # channels up to the next one's.
+        channel = int(channel)
+        last = channel if channel < int(facts["watched_below"]) else channel + 199
+        seen = playback(logs / facts["portal_log"], channel, last)
+        yield (
+            f"| {label} | {start} | {end} | {growth} | {trend(samples, label, 'pss')} | {worse}"
+            f" | {seen.dropped} of {seen.decoded} | {seen.stalls} | {seen.changes} | {seen.held}"
+            f" | {seen.errors} |"
+        )
+    yield ""
+    yield "A's PSS by kind of process, in MiB:"
+    yield ""
+    yield "| | " + " | ".join(PROCESS_KINDS) + " |"
+    yield "|---|" + "---|" * len(PROCESS_KINDS)
+    for label in ("A", "A+changes"):
+        for minute in (1, minutes):
+            values = [at_minute(samples, label, f"pss:{kind}", minute) for kind in PROCESS_KINDS]
+            yield f"| {label}, minute {minute} | " + " | ".join(values) + " |"
+
+
+def plot_soak(samples, facts, logs, out):
+    """soak.png: the PSS curve of every soaker, each sample a point."""
+    labels = [label for label, _, _ in facts["soakers"]]
+    pss = {(label, run): value for label, run, measure, value in samples.rows if measure == "pss"}
+    last = max((int(run) for _, run in pss), default=0)
+    data = logs / "soak-pss.tsv"
+    with open(data, "w", encoding="utf-8") as table:
+        for minute in map(str, range(1, last + 1)):
+            values = [pss.get((label, minute), "") for label in labels]
+            table.write("\t".join([minute, *values]) + "\n")
+    plots = ",".join(
+        f"'{data}' using 1:{column} with linespoints pointsize 0.6 title '{label}'"
+        for column, label in enumerate(labels, start=2)
+    )
+    script = f"""set terminal pngcairo size 960,540 font 'sans,11'
+set output '{out / "soak.png"}'
+set title 'PSS of each program with all its processes'
+set xlabel 'minutes of live TV'
+set ylabel 'PSS (MiB)'
+set yrange [0:*]
+set key outside right
+set grid
+plot {plots}
+"""
+    subprocess.run(["gnuplot"], input=script, text=True, check=True)
+
+
+REPORTS = {
+    "main": ("results.md", results),
+    "variants": ("variants.md", variants),
+    "live": ("live.md", live),
+    "soak": ("soak.md", soak),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("logs", type=Path, help="the folder of the run's logs")
+    parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent,
+                        help="where the Markdown goes (by default bench/)")
+    parser.add_argument("--cell", nargs=3, metavar=("LABEL", "MEASURE", "DIGITS"),
+                        help="print the median (range) of one measure instead")
+    arguments = parser.parse_args()
+    samples = Samples(arguments.logs / "samples.tsv")
+    if arguments.cell:
+        label, measure, digits = arguments.cell
+        print(cell(samples, label, measure, int(digits)))
+        return
+    facts = read_facts(arguments.logs / "facts.tsv")
+    name, write = REPORTS[facts["mode"]]
+    markdown = "".join(line + "\n" for line in write(samples, facts, arguments.logs))
+    (arguments.out / name).write_text(markdown, encoding="utf-8")
+    if facts["mode"] == "soak":
+        plot_soak(samples, facts, arguments.logs, arguments.out)
+    sys.stdout.write(markdown)
+
+
+if __name__ == "__main__":
+    main()
