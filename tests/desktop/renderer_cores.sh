@@ -8,12 +8,13 @@ require taskset util-linux
 
 # The processes of Zantivo's tree whose command line makes them a renderer.
 renderers() {
-    local queue=("$ZANTIVO_PID") pid child
+    local queue=("$ZANTIVO_PID") pid children
     while [ ${#queue[@]} -gt 0 ]; do
         pid=${queue[0]}
         queue=("${queue[@]:1}")
         tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--type=renderer' && echo "$pid"
-        for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do queue+=("$child"); done
+        read -r -a children < <(cat /proc/"$pid"/task/*/children 2>/dev/null) || true
+        queue+=("${children[@]}")
     done
 }
 
