@@ -34,6 +34,9 @@ public:
     // past group rows, round from the end of the tree to its start.
     void select_next_channel(const QString &playing);
     void select_previous_channel(const QString &playing);
+    // Selects the row that plays this number, without playing it again, and
+    // scrolls it into view; a row already selected stays so.
+    void show_playing_row(const QString &playing);
 
 private:
     QTreeWidgetItem *playing_row(const QString &playing) const;
