@@ -149,43 +149,53 @@ void TestChannelFind::enter_plays_the_first_match()
 void TestChannelFind::down_and_up_move_through_the_matches_then_enter_plays()
 {
     QTreeWidget *tree = fixture_->channel_tree();
-    find(QStringLiteral("蚌埠"));
-    // Round from the last match to the first and back, selecting nothing.
-    const QList<std::pair<Qt::Key, QString>> moves{
-        {Qt::Key_Down, QStringLiteral("832.蚌埠生活频道")},
-        {Qt::Key_Down, QStringLiteral("82.蚌埠新闻综合 ")},
-        {Qt::Key_Up, QStringLiteral("832.蚌埠生活频道")},
+    const QString popular = QStringLiteral("*热门频道");
+    const QString hong_kong = QStringLiteral("*港澳台");
+    find(QStringLiteral("凤凰"));
+    // Both ways, and round from either end, selecting nothing.
+    const QList<std::tuple<Qt::Key, QString, QString>> moves{
+        {Qt::Key_Down, popular, QStringLiteral("485.凤凰资讯")},
+        {Qt::Key_Up, popular, QStringLiteral("484.凤凰卫视")},
+        {Qt::Key_Up, hong_kong, QStringLiteral("486.凤凰电影")},
+        {Qt::Key_Down, popular, QStringLiteral("484.凤凰卫视")},
+        {Qt::Key_Up, hong_kong, QStringLiteral("486.凤凰电影")},
+        {Qt::Key_Up, hong_kong, QStringLiteral("485.凤凰资讯台")},
     };
-    for (const auto &[key, label] : moves) {
+    for (const auto &[key, group, label] : moves) {
         QTest::keyClick(field(), key);
-        QCOMPARE(tree->currentItem()->text(0), label);
+        QCOMPARE(tree->currentItem(), fixture_->tree_row(group, label));
         QVERIFY(tree->selectedItems().isEmpty());
         QCOMPARE(fixture_->status_label()->text(), version_caption());
     }
     QTest::keyClick(field(), Qt::Key_Return);
-    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：832.蚌埠生活频道"));
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：485.凤凰资讯台"));
     QCOMPARE(tree->selectedItems(), QList{tree->currentItem()});
     // The first request since the home page: moving asked for nothing.
-    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/832.html")));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/485.html")));
 }
 
 void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing_data()
 {
     QTest::addColumn<bool>("played_from_the_field");
+    QTest::addColumn<int>("moves_after");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("a match played")
-        << true << QStringLiteral("*安徽") << QStringLiteral("82.蚌埠新闻综合 ")
-        << QStringLiteral("正在播放：82.蚌埠新闻综合 ");
+    const QString anhui = QStringLiteral("*安徽");
+    const QString bengbu = QStringLiteral("82.蚌埠新闻综合 ");
+    QTest::newRow("a match played, another current")
+        << true << 1 << anhui << bengbu << QString(u"正在播放：" % bengbu);
+    QTest::newRow("a match played and still current")
+        << true << 0 << anhui << bengbu << QString(u"正在播放：" % bengbu);
     // A typed number leaves the status line as it was.
-    QTest::newRow("a typed number played") << false << QStringLiteral("*热门频道")
+    QTest::newRow("a typed number played") << false << 1 << QStringLiteral("*热门频道")
                                            << QStringLiteral("104.湖南卫视") << version_caption();
 }
 
 void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing()
 {
     QFETCH(bool, played_from_the_field);
+    QFETCH(int, moves_after);
     QFETCH(QString, group);
     QFETCH(QString, label);
     QFETCH(QString, caption);
@@ -194,24 +204,30 @@ void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing()
     QVERIFY(playing);
     if (!played_from_the_field)
         QVERIFY(fixture_->play(104));
+    QList<QTreeWidgetItem *> expanded;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->isExpanded())
+            expanded << *it;
+    for (QTreeWidgetItem *up = playing->parent(); up; up = up->parent())
+        expanded << up;
     find(QStringLiteral("蚌埠"));
     if (played_from_the_field) {
         QTest::keyClick(field(), Qt::Key_Return);
         QVERIFY(fixture_->next_request_is(QStringLiteral("/live/82.html")));
     }
-    QTest::keyClick(field(), Qt::Key_Down);
+    for (int move = 0; move < moves_after; ++move)
+        QTest::keyClick(field(), Qt::Key_Down);
     QTest::keyClick(field(), Qt::Key_Escape);
 
     QVERIFY(!field()->isVisible());
     QVERIFY(fixture_->number_box()->hasFocus());
     QCOMPARE(field()->text(), QString());
+    // The groups are as they were, but for those the playing row is shown in.
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         QVERIFY(!(*it)->isHidden());
         QVERIFY(!(*it)->data(0, Qt::BackgroundRole).isValid());
+        QCOMPARE((*it)->isExpanded(), expanded.contains(*it));
     }
-    // The groups are as they were, but for those the playing row is shown in.
-    QVERIFY(tree->topLevelItem(0)->isExpanded());
-    QVERIFY(!tree->topLevelItem(1)->isExpanded());
     QCOMPARE(tree->selectedItems(), QList{playing});
     QCOMPARE(tree->currentItem(), playing);
     QVERIFY(tree->viewport()->rect().contains(tree->visualItemRect(playing)));
