@@ -10,5 +10,7 @@ inline constexpr char kStatusLabel[] = "标签1";
 inline constexpr char kPlayButton[] = "按钮2";
 inline constexpr char kChannelTree[] = "树型框1";
 inline constexpr char kPageBrowser[] = "超文本浏览框1";
+// Not one of the six: the channel find field, shown only while it is open.
+inline constexpr char kFindField[] = "编辑框2";
 
 } // namespace control_names

@@ -2,6 +2,8 @@
 
 #include "application_icon.h"
 #include "build_facts.h"
+#include "channel_filter.h"
+#include "channel_find_field.h"
 #include "channel_keys.h"
 #include "channel_recall.h"
 #include "channel_tree.h"
@@ -34,6 +36,8 @@ constexpr QRect kStatusLabel{376, 16, 328, 24}; // within the bottom strip
 constexpr QRect kPlayButton{119, 13, 40, 27};   // within the bottom strip
 constexpr QRect kChannelTree{502, 0, 226, 456};
 constexpr QRect kPageBrowser{0, 0, 536, 480};
+// Opened, over the foot of the channel tree, clear of the number box and the button.
+constexpr QRect kFindField{502, 432, 226, 24};
 
 constexpr QColor kStatusText{255, 0, 0};
 constexpr QColor kTreeBackground{236, 236, 236};
@@ -127,6 +131,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     media_session_ = new MediaSession(selection, page_media, this);
     connect(playback, &Playback::started, media_session_, &MediaSession::channel_started);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
+    add_channel_find(channel_tree, selection);
 
     auto *recall = new ChannelRecall(this);
     connect(playback, &Playback::started, recall, &ChannelRecall::channel_started);
@@ -163,6 +168,31 @@ void MainWindow::bring_to_front()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
+}
+
+void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection)
+{
+    auto *field =
+        place(new ChannelFindField(centralWidget()), control_names::kFindField, kFindField);
+    auto *filter = new ChannelFilter(channel_tree, this);
+    connect(field, &QLineEdit::textChanged, filter, &ChannelFilter::show_matching);
+    connect(field, &ChannelFindField::next_match_asked_for, filter,
+            &ChannelFilter::move_to_next_match);
+    connect(field, &ChannelFindField::previous_match_asked_for, filter,
+            &ChannelFilter::move_to_previous_match);
+    connect(field, &QLineEdit::returnPressed, filter, &ChannelFilter::choose_current_match);
+    connect(field, &ChannelFindField::closed, filter, &ChannelFilter::show_all);
+    connect(field, &ChannelFindField::closed, selection,
+            [this, selection] { selection->show_playing_row(media_session_->channel_number()); });
+
+    // Ctrl+F, and the desktop's own Find key where that is another.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Find);
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_F)))
+        keys << QKeySequence(Qt::CTRL | Qt::Key_F);
+    auto *find = new QAction(this);
+    find->setShortcuts(keys);
+    addAction(find);
+    connect(find, &QAction::triggered, field, &ChannelFindField::open);
 }
 
 void MainWindow::take_media_keys(PageView *page_browser)

@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 
+class ChannelTreeSelection;
 class MediaSession;
 class PageView;
+class QTreeWidget;
 class SiteAddresses;
 class WindowCommands;
 
@@ -25,6 +27,7 @@ private:
     void build_menu_bar(WindowCommands *commands, PageView *page_browser,
                         const SiteAddresses &addresses);
     void take_media_keys(PageView *page_browser);
+    void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection);
 
     WindowCommands *commands_;
     MediaSession *media_session_;

@@ -5,6 +5,7 @@
 #include "playback.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <array>
@@ -98,6 +99,21 @@ bool ChannelTreeSelection::play_row(const QString &number, const QString &label)
         return true;
     }
     return false;
+}
+
+void ChannelTreeSelection::show_playing_row(const QString &playing)
+{
+    QTreeWidgetItem *row = playing_row(playing);
+    if (!row)
+        return;
+    if (!row->isSelected()) {
+        // The row plays already: the selection handler is not to play it again.
+        const QSignalBlocker quiet(tree_);
+        tree_->setCurrentItem(row);
+    } else {
+        tree_->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    }
+    tree_->scrollToItem(row);
 }
 
 QTreeWidgetItem *ChannelTreeSelection::playing_row(const QString &playing_number) const

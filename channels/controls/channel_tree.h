@@ -34,6 +34,9 @@ public:
     // past group rows, round from the end of the tree to its start.
     void select_next_channel(const QString &playing);
     void select_previous_channel(const QString &playing);
+    // Selects the row that plays this number, without playing it again, and
+    // scrolls it into view; a row already selected stays so.
+    void show_playing_row(const QString &playing);
 
     // Plays the row with this number and label as a click on it would, even if
     // it is selected already; false if the tree has no such row.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real window on a real X server: its frame and class, typing a number, the red status
-# line, closing while a page loads, a start that prints nothing, and a clear
+# line, finding a channel, closing while a page loads, a start that prints nothing, and a clear
 # refusal to start as root with the engine's sandbox on.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
@@ -24,6 +24,14 @@ import -window "$WINDOW" "$WORK/window.png"
 red=$(convert "$WORK/window.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' \
     -format '%[fx:int(mean*w*h)]' info:)
 [ "$red" -gt 20 ] || fail "no red status text in the window ($red red pixels)"
+
+# Ctrl+F opens the find field over the tree: digits find the row, Enter plays it,
+# Esc gives the focus back to the number box.
+xdotool key ctrl+f
+xdotool type --delay 50 486
+xdotool key Return
+eventually portal_was_asked_for /live/486.html || fail "Ctrl+F, 486 and Enter did not play 486"
+xdotool key Escape
 
 xdotool type --delay 50 104
 xdotool key Return
