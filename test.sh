@@ -28,20 +28,12 @@ run_tests() {
     ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
 }
 
+# The desktop tests leave leaks alone (tests/CMakeLists.txt says why), and the
+# in-process tests on Wayland run under the sanitizers on their own already.
 run_sanitized_tests() {
-    local status=0 options=$SANITIZER_OPTIONS
-    ASAN_OPTIONS="detect_leaks=1:$options" \
+    ASAN_OPTIONS="detect_leaks=1:$SANITIZER_OPTIONS" \
         ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" \
-        --exclude-regex '^(desktop|wayland)_' || status=1
-    # On a real display the GL driver is unloaded before the leak check and its
-    # blocks are reported without a stack that a suppression could name: the
-    # desktop tests look for memory errors and undefined behaviour, not for
-    # leaks. The in-process tests on Wayland have just run under the sanitizers
-    # on their own.
-    ASAN_OPTIONS="detect_leaks=0:$options" \
-        ctest --test-dir "$sanitize_dir" --output-on-failure --parallel "$jobs" \
-        --tests-regex '^desktop_' || status=1
-    return "$status"
+        --exclude-regex '^wayland_'
 }
 
 # Both sets at once, most of whose time is spent waiting on windows; each one's

@@ -10,4 +10,6 @@ zantivo_add_test(tst_channel_load LIBS zantivo_test_support)
 if(ZANTIVO_TEST_PORTAL_PORT)
     # 200 round trips through the tray icon on a real X server.
     zantivo_add_desktop_test(tray_cycles)
+    # The longest test: started first, it ends about when the others do.
+    set_tests_properties(desktop_tray_cycles PROPERTIES COST 1000)
 endif()

@@ -9,15 +9,22 @@ ChannelKeys::ChannelKeys(QWidget *window, PageView *page_browser, QObject *paren
     : QObject(parent), window_(window), page_browser_(page_browser),
       typed_number_(new TypedNumber(page_browser))
 {
-    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), true, [this] { Q_EMIT next_channel(); });
-    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), true, [this] { Q_EMIT previous_channel(); });
-    on_key(QKeySequence(Qt::CTRL | Qt::Key_L), true, [this] { Q_EMIT channel_before(); });
-    on_key(Qt::Key_ChannelDown, true, [this] { Q_EMIT next_channel(); });
-    on_key(Qt::Key_ChannelUp, true, [this] { Q_EMIT previous_channel(); });
+    // A channel changed by a key leaves no half-typed number to add to.
+    const auto step = [this](void (ChannelKeys::*change)()) {
+        return [this, change] {
+            typed_number_->drop();
+            Q_EMIT(this->*change)();
+        };
+    };
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), true, step(&ChannelKeys::next_channel));
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), true, step(&ChannelKeys::previous_channel));
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_L), true, step(&ChannelKeys::channel_before));
+    on_key(Qt::Key_ChannelDown, true, step(&ChannelKeys::next_channel));
+    on_key(Qt::Key_ChannelUp, true, step(&ChannelKeys::previous_channel));
 
-    on_key(Qt::Key_PageDown, false, [this] { Q_EMIT next_channel(); });
-    on_key(Qt::Key_PageUp, false, [this] { Q_EMIT previous_channel(); });
-    on_key(Qt::Key_Backspace, false, [this] { Q_EMIT channel_before(); });
+    on_key(Qt::Key_PageDown, false, step(&ChannelKeys::next_channel));
+    on_key(Qt::Key_PageUp, false, step(&ChannelKeys::previous_channel));
+    on_key(Qt::Key_Backspace, false, step(&ChannelKeys::channel_before));
     for (int digit = 0; digit <= 9; ++digit)
         on_key(Qt::Key(Qt::Key_0 + digit), false,
                [this, digit] { typed_number_->add_digit(digit); });
@@ -31,8 +38,6 @@ ChannelKeys::ChannelKeys(QWidget *window, PageView *page_browser, QObject *paren
         for (QAction *action : std::as_const(full_screen_only_))
             action->setEnabled(full_screen);
     });
-    // A channel changed another way leaves no half-typed number to add to.
-    connect(page_browser, &PageView::viewer_asked_for, typed_number_, &TypedNumber::drop);
 }
 
 // Keys for the window are on the page browser too, for when a page fills the

@@ -107,15 +107,21 @@ try() {
     [ ! -e "$WORK/launches.log" ] ||
         fail "$kind: a page started the system browser with $(cat "$WORK/launches.log")"
 
-    if [ "$kind" = eats-memory ]; then
-        # What the dying renderer says of its memory is the engine's own word.
+    case $kind in
+    eats-memory | floods-the-console)
+        # A renderer that dies, or is ended while busy, may have the engine say
+        # so in its own words; the page's own never reach the terminal.
         local status=0
         wmctrl -i -c "$WINDOW"
         wait "$ZANTIVO_PID" || status=$?
         [ "$status" -eq 0 ] || fail "$kind: closing the window ended Zantivo with status $status"
-    else
+        ! grep -q -e forged -e $'\e' "$WORK/zantivo.log" ||
+            fail "$kind: the page's console reached the terminal: $(grep -m 1 forged "$WORK/zantivo.log")"
+        ;;
+    *)
         close_zantivo "$kind"
-    fi
+        ;;
+    esac
     [ -z "$(find "$HOME" -mindepth 1)" ] || fail "$kind: made under the home: $(find "$HOME")"
     kill "$PORTAL_PID"
     wait "$PORTAL_PID" 2>/dev/null || true
