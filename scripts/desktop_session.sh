@@ -18,15 +18,17 @@ eventually() {
 
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# Usage: display_answers NUMBER PID: waits until display NUMBER answers, or
-# until its server, PID, has ended.
+# Usage: display_answers NUMBER PID: waits until display NUMBER answers and is
+# the one of server PID, as its lock file says; fails once that server has
+# ended. (A display of another network may answer through its socket file.)
 display_answers() {
-    local tries=400
+    local tries=400 owner
     until DISPLAY=":$1" xprop -root >/dev/null 2>&1; do
         kill -0 "$2" 2>/dev/null && [ $tries -gt 0 ] || return 1
         tries=$((tries - 1))
         sleep 0.05
     done
+    read -r owner <"/tmp/.X$1-lock" && [ "$owner" = "$2" ]
 }
 
 # Xvfb on a free display, SCREEN_SIZE or 1280 × 800, with openbox on it;
@@ -34,15 +36,16 @@ display_answers() {
 start_display() {
     local screen=(-screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp) number=0
     if [ "${ZANTIVO_TEST_NETWORK:-}" = entered ]; then
-        # Every display number has a free socket in a network and a socket
-        # folder of the test's own, so Xvfb cannot find a free one by itself:
-        # the first without a lock file is taken, or the next if another test
-        # took it at the same moment.
+        # In a network of the test's own every display number has a free
+        # socket, so Xvfb cannot find a free display by itself: the first
+        # without a lock file is taken (Xvfb takes the lock before it makes
+        # its sockets), or the next if another test took it at the same moment.
         while :; do
             while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
             Xvfb ":$number" "${screen[@]}" 2>/dev/null &
             PIDS+=($!)
             ! display_answers "$number" $! || break
+            kill $! 2>/dev/null || true
             number=$((number + 1))
             [ "$number" -lt 100 ] || fail "Xvfb did not start"
         done

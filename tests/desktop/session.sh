@@ -10,13 +10,10 @@ if [ -z "${ZANTIVO_TEST_GROUP:-}" ]; then
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../requirements.sh"
 # Where the tests run side by side, each has a network of its own, in which its
-# portal can listen on the one port that the build's roots name, and a folder
-# of its own for the X server's socket, so that its display never meets another.
+# portal can listen on the one port that the build's roots name.
 if [ "${ZANTIVO_TEST_NETWORK:-}" = own ]; then
     require unshare util-linux ip iproute2
-    [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
-    ZANTIVO_TEST_NETWORK=entered exec unshare --net --mount -- "$BASH" -c \
-        'ip link set lo up && mount -t tmpfs -o mode=1777 x11 /tmp/.X11-unix && exec "$@"' \
+    ZANTIVO_TEST_NETWORK=entered exec unshare --net -- "$BASH" -c 'ip link set lo up && exec "$@"' \
         network "$BASH" "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/desktop_session.sh"
