@@ -10,5 +10,7 @@ inline constexpr char kStatusLabel[] = "标签1";
 inline constexpr char kPlayButton[] = "按钮2";
 inline constexpr char kChannelTree[] = "树型框1";
 inline constexpr char kPageBrowser[] = "超文本浏览框1";
+// Over the page browser while a channel that stopped is loaded again.
+inline constexpr char kReconnectingNotice[] = "重新连接提示";
 
 } // namespace control_names

@@ -3,7 +3,9 @@
 #include <QMainWindow>
 
 class MediaSession;
+class PageMedia;
 class PageView;
+class Playback;
 class SiteAddresses;
 class WindowCommands;
 
@@ -24,6 +26,9 @@ public:
 private:
     void build_menu_bar(WindowCommands *commands, PageView *page_browser,
                         const SiteAddresses &addresses);
+    // A channel that stops is loaded again, with a notice over the page meanwhile.
+    void watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
+                          const SiteAddresses &addresses);
     void take_media_keys(PageView *page_browser);
 
     WindowCommands *commands_;
