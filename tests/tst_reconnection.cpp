@@ -19,7 +19,8 @@ class TestReconnection : public WindowTest
 private Q_SLOTS:
     void a_stopped_channel_plays_again_by_itself_data();
     void a_stopped_channel_plays_again_by_itself();
-    void a_channel_picked_while_reconnecting_wins();
+    void what_the_viewer_asks_for_while_reconnecting_wins_data();
+    void what_the_viewer_asks_for_while_reconnecting_wins();
     void a_channel_that_stands_or_a_page_that_is_no_channel_is_left_alone_data();
     void a_channel_that_stands_or_a_page_that_is_no_channel_is_left_alone();
 
@@ -29,12 +30,13 @@ private:
         SegmentsStop,
         NotFound,
         PortalGone,
+        PlayerFails,
     };
     void break_stream(Fault fault);
     void mend_stream(Fault fault);
     bool plays_stream_of(int number, qsizetype first_frames = 1) const;
     qsizetype first_frames_of(int number) const;
-    QStringList live_pages_asked_for() const;
+    QStringList pages_asked_for() const;
     QLabel *notice() const;
     void trigger(const char *command) const;
 };
@@ -50,6 +52,12 @@ void TestReconnection::break_stream(Fault fault)
         break;
     case Fault::PortalGone:
         fixture_->portal.close();
+        break;
+    case Fault::PlayerFails:
+        // Once it has played: the page's player is paused by its new source,
+        // which it cannot play.
+        fixture_->run_script(
+            QStringLiteral("document.getElementById('player').src = '/media/missing.webm'"));
         break;
     }
 }
@@ -72,12 +80,11 @@ bool TestReconnection::plays_stream_of(int number, qsizetype first_frames) const
     return wait_until([&] { return first_frames_of(number) >= first_frames; }, 120000);
 }
 
-// The channels' pages that the portal was asked for, in turn, without their
-// streams' files.
-QStringList TestReconnection::live_pages_asked_for() const
+// The pages that the portal was asked for, in turn, without what they load.
+QStringList TestReconnection::pages_asked_for() const
 {
-    static const QRegularExpression live_page(QStringLiteral("^/live/[0-9]+\\.html$"));
-    return fixture_->portal.requested_paths().filter(live_page);
+    static const QRegularExpression page(QStringLiteral("\\.html?$"));
+    return fixture_->portal.requested_paths().filter(page);
 }
 
 QLabel *TestReconnection::notice() const
@@ -94,40 +101,54 @@ void TestReconnection::trigger(const char *command) const
 void TestReconnection::a_stopped_channel_plays_again_by_itself_data()
 {
     QTest::addColumn<Fault>("fault");
-    QTest::newRow("the segments stop coming") << Fault::SegmentsStop;
-    QTest::newRow("the stream answers 404") << Fault::NotFound;
-    QTest::newRow("the portal is gone") << Fault::PortalGone;
+    QTest::addColumn<bool>("full_screen");
+    QTest::addColumn<int>("loads_while_down");
+    QTest::newRow("the segments stop coming") << Fault::SegmentsStop << false << 2;
+    QTest::newRow("the stream answers 404, full screen") << Fault::NotFound << true << 2;
+    QTest::newRow("the portal is gone") << Fault::PortalGone << false << 2;
+    // The page loaded again plays.
+    QTest::newRow("the player fails") << Fault::PlayerFails << false << 1;
 }
 
 // The notice shows from the stop until the channel plays again, all through the
-// retries; the window answers meanwhile, and the status line stays as it was.
+// retries, also over a page that fills the screen; the window answers
+// meanwhile, and the status line stays as it was.
 void TestReconnection::a_stopped_channel_plays_again_by_itself()
 {
     QFETCH(Fault, fault);
+    QFETCH(bool, full_screen);
+    QFETCH(int, loads_while_down);
     fixture_->portal.set_live_extra(LiveExtra::Stream);
     QVERIFY(fixture_->play(33));
     QVERIFY(plays_stream_of(33));
+    QWebEngineView *page_browser = fixture_->page_browser();
+    if (full_screen) {
+        QVERIFY(fixture_->click_in_page(QStringLiteral("full-screen")));
+        QVERIFY(wait_until([page_browser] { return page_browser->isFullScreen(); }));
+    }
     const QString status = fixture_->status_label()->text();
     QVERIFY(!notice()->isVisible());
 
-    QWebEnginePage *page = fixture_->page_browser()->page();
+    QWebEnginePage *page = page_browser->page();
+    const qsizetype pages_before = pages_asked_for().size();
     int loads_again = 0;
     connect(page, &QWebEnginePage::loadStarted, this, [&loads_again] { ++loads_again; });
     break_stream(fault);
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
     QCOMPARE(notice()->text(), QStringLiteral("正在重新连接…"));
+    QCOMPARE(page_browser->isFullScreen(), full_screen);
 
     trigger("compact_mode");
     QCOMPARE(fixture_->window->frameGeometry().size(), QSize(508, 510));
     trigger("full_mode");
     QCOMPARE(fixture_->window->frameGeometry().size(), QSize(733, 562));
 
-    // Two loads of the page again while it stays down, the notice throughout.
+    // Loads of the page again while it stays down, the notice throughout.
     bool notice_left = false;
     QVERIFY(wait_until(
         [&] {
             notice_left = notice_left || !notice()->isVisible();
-            return loads_again >= 2;
+            return loads_again >= loads_while_down;
         },
         90000));
     QVERIFY(!notice_left);
@@ -137,14 +158,25 @@ void TestReconnection::a_stopped_channel_plays_again_by_itself()
     QVERIFY(plays_stream_of(33, 2));
     QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
     QCOMPARE(fixture_->status_label()->text(), status);
-    for (const QString &asked : live_pages_asked_for())
+    for (const QString &asked : pages_asked_for().sliced(pages_before))
         QCOMPARE(asked, QStringLiteral("/live/33.html"));
 }
 
-// The viewer's channel plays at once, the notice goes, and the channel that
-// stopped is not loaded again after it.
-void TestReconnection::a_channel_picked_while_reconnecting_wins()
+void TestReconnection::what_the_viewer_asks_for_while_reconnecting_wins_data()
 {
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("a channel from the tree") << QByteArray() << QStringLiteral("/live/1.html");
+    QTest::newRow("reload") << QByteArray("reload") << QStringLiteral("/live/33.html");
+    QTest::newRow("home") << QByteArray("go_home") << QStringLiteral("/zantivo/home.htm");
+}
+
+// The notice goes at once, the page asked for comes, and the channel that
+// stopped is not loaded again after it.
+void TestReconnection::what_the_viewer_asks_for_while_reconnecting_wins()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, page);
     fixture_->portal.set_live_extra(LiveExtra::Stream);
     QVERIFY(fixture_->play(33));
     QVERIFY(plays_stream_of(33));
@@ -152,15 +184,17 @@ void TestReconnection::a_channel_picked_while_reconnecting_wins()
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
 
     mend_stream(Fault::NotFound);
-    const qsizetype asked_before = live_pages_asked_for().size();
-    fixture_->channel_tree()->setCurrentItem(
-        fixture_->tree_row(QStringLiteral("*热门频道"), QStringLiteral("1.CCTV-5体育")));
+    const qsizetype asked_before = pages_asked_for().size();
+    if (command.isEmpty())
+        fixture_->channel_tree()->setCurrentItem(
+            fixture_->tree_row(QStringLiteral("*热门频道"), QStringLiteral("1.CCTV-5体育")));
+    else
+        trigger(command.constData());
     QVERIFY(!notice()->isVisible());
-    QVERIFY(plays_stream_of(1));
+    QVERIFY(fixture_->got_beacon(u"/beacon/loaded" % page));
     // Past the pause before the next retry of the channel that stopped.
     keep_running(15000);
-    QCOMPARE(live_pages_asked_for().sliced(asked_before),
-             QStringList{QStringLiteral("/live/1.html")});
+    QCOMPARE(pages_asked_for().sliced(asked_before), QStringList{page});
     QVERIFY(!notice()->isVisible());
 }
 
@@ -169,6 +203,7 @@ void TestReconnection::a_channel_that_stands_or_a_page_that_is_no_channel_is_lef
     QTest::addColumn<QByteArray>("command");
     QTest::newRow("paused by the viewer") << QByteArray("pause");
     QTest::newRow("the home page") << QByteArray("go_home");
+    QTest::newRow("a channel's page the page went on to") << QByteArray();
 }
 
 // With nothing that should be playing, a stream that stops is not retried.
@@ -178,15 +213,23 @@ void TestReconnection::a_channel_that_stands_or_a_page_that_is_no_channel_is_lef
     fixture_->portal.set_live_extra(LiveExtra::Stream);
     QVERIFY(fixture_->play(33));
     QVERIFY(plays_stream_of(33));
-    if (command == "pause")
+    if (command == "pause") {
         fixture_->window->media_session()->pause();
-    else
+    } else if (command.isEmpty()) {
+        fixture_->run_script(QStringLiteral("location.href = '/live/34.html'"));
+        QVERIFY(plays_stream_of(34));
+    } else {
         trigger(command.constData());
-    const qsizetype asked_before = live_pages_asked_for().size();
+        QVERIFY(wait_until([this] {
+            return fixture_->portal.beacons().count(
+                       QStringLiteral("/beacon/loaded/zantivo/home.htm")) == 2;
+        }));
+    }
+    const qsizetype asked_before = pages_asked_for().size();
     break_stream(Fault::SegmentsStop);
     // Long enough for the player to run dry, be found still and be retried.
     keep_running(25000);
-    QCOMPARE(live_pages_asked_for().size(), asked_before);
+    QCOMPARE(pages_asked_for().size(), asked_before);
     QVERIFY(!notice()->isVisible());
 }
 
