@@ -54,10 +54,8 @@ void TestReconnection::break_stream(Fault fault)
         fixture_->portal.close();
         break;
     case Fault::PlayerFails:
-        // Once it has played: the page's player is paused by its new source,
-        // which it cannot play.
-        fixture_->run_script(
-            QStringLiteral("document.getElementById('player').src = '/media/missing.webm'"));
+        // Once it has played, as a page's player that stops on a failure.
+        fixture_->run_script(QStringLiteral("player.pause(); player.src = '/media/missing.webm'"));
         break;
     }
 }

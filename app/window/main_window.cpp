@@ -39,7 +39,7 @@ constexpr QColor kStatusText{255, 0, 0};
 constexpr QColor kTreeBackground{236, 236, 236};
 constexpr QColor kTreeText{0, 96, 192};
 constexpr QColor kNoticeText{255, 255, 255};
-constexpr QColor kNoticeBackground{0, 0, 0, 160};
+constexpr QColor kNoticeBackground{48, 48, 48};
 
 QAction *add_item(QMenu *menu, const char *name, const char *text, QKeySequence shortcut = {})
 {
