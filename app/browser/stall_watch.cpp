@@ -30,7 +30,7 @@ StallWatch::StallWatch(QWebEnginePage *page, PageMedia *media, QObject *parent)
     connect(&retry_, &QTimer::timeout, this, &StallWatch::retry);
     connect(media_, &PageMedia::progress_read, this, &StallWatch::progress_read);
     connect(page_, &QWebEnginePage::loadingChanged, this, &StallWatch::loading_changed);
-    // A page the viewer reaches from within the channel's page is not the channel.
+    // A page reached from within the channel's page is not the channel.
     connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl &address) {
         if (!channel_.isEmpty() && address != channel_)
             stop_watching();
