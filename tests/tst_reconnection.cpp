@@ -212,7 +212,12 @@ void TestReconnection::a_channel_that_stands_or_a_page_that_is_no_channel_is_lef
     QVERIFY(fixture_->play(33));
     QVERIFY(plays_stream_of(33));
     if (command == "pause") {
-        fixture_->window->media_session()->pause();
+        MediaSession *session = fixture_->window->media_session();
+        QVERIFY(
+            wait_until([session] { return session->status() == MediaSession::Status::Playing; }));
+        session->pause();
+        QVERIFY(wait_until(
+            [this] { return fixture_->run_script(QStringLiteral("player.paused")).toBool(); }));
     } else if (command.isEmpty()) {
         fixture_->run_script(QStringLiteral("location.href = '/live/34.html'"));
         QVERIFY(plays_stream_of(34));

@@ -30,6 +30,7 @@ public:
     PageMedia(QWebEnginePage *page, QObject *parent);
 
     State state() const { return state_; }
+    bool paused_by_viewer() const { return paused_by_viewer_; }
 
     // How far the media within the script's reach have come, as the script
     // reads it from the elements themselves: a page's scripts cannot fake it.

@@ -56,7 +56,9 @@ void StallWatch::viewer_asked_for(const QUrl &address)
 
 void StallWatch::look()
 {
-    if (!retry_.isActive())
+    // What the viewer paused is left alone, even should its player fail: loaded
+    // again, it would play.
+    if (!retry_.isActive() && !media_->paused_by_viewer())
         media_->read_progress();
 }
 
