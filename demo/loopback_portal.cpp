@@ -47,9 +47,15 @@ void LoopbackPortal::serve(QTcpSocket *socket)
         requested_paths_ << QString::fromUtf8(path);
         Q_EMIT requested(requested_paths_.constLast());
     }
+    // A stream's files lie under its channel's folder, /live/<number>/.
+    const bool stream_file = path.startsWith("/live/") && path.indexOf('/', 6) > 0;
+    if (stream_file && stream_answer_ == StreamAnswer::Stopped)
+        return;
     switch (answer_) {
     case Answer::Pages:
-        socket->write(portal_response(path, live_extra_));
+        socket->write(stream_file && stream_answer_ == StreamAnswer::Missing
+                          ? not_found_response()
+                          : portal_response(path, live_extra_));
         break;
     case Answer::Silence:
         return;

@@ -37,6 +37,15 @@ public:
     };
     void set_answer(Answer answer) { answer_ = answer; }
     void set_live_extra(LiveExtra extra) { live_extra_ = extra; }
+    // How the live stream's playlists and segments are answered: as the rest,
+    // not at all (the stream stops coming), or as not found.
+    enum class StreamAnswer
+    {
+        Flowing,
+        Stopped,
+        Missing
+    };
+    void set_stream_answer(StreamAnswer answer) { stream_answer_ = answer; }
 
 Q_SIGNALS:
     void requested(const QString &path);
@@ -49,6 +58,7 @@ private:
     quint16 port_ = 0;
     Answer answer_ = Answer::Pages;
     LiveExtra live_extra_ = LiveExtra::None;
+    StreamAnswer stream_answer_ = StreamAnswer::Flowing;
     QStringList requested_paths_;
     QStringList beacons_;
 };

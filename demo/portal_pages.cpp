@@ -425,8 +425,13 @@ QByteArray portal_response(const QByteArray &path, LiveExtra extra)
                         "Cache-Control: no-store\r\n"
                         "Content-Disposition: attachment; filename=\"download.bin\"\r\n");
     if (path == "/favicon.ico")
-        return response("404 Not Found", page("404", "<h1>404</h1>"));
+        return not_found_response();
     return response(
         "200 OK",
         page("演示门户", "<h1>" + QString::fromUtf8(path).toHtmlEscaped().toUtf8() + "</h1>"));
+}
+
+QByteArray not_found_response()
+{
+    return response("404 Not Found", page("404", "<h1>404</h1>"));
 }

@@ -63,3 +63,5 @@ inline constexpr int kSegmentsInWindow = 6;
 
 // The page the portal answers for a request path, as a whole HTTP response.
 QByteArray portal_response(const QByteArray &path, LiveExtra extra = LiveExtra::None);
+// The portal's answer for what it does not have.
+QByteArray not_found_response();

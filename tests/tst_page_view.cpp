@@ -59,27 +59,12 @@ private Q_SLOTS:
     void the_engine_folders_are_outside_the_home_and_go_with_the_view();
 
 private:
-    void click_in_page(const QString &element_id, Qt::MouseButton button = Qt::LeftButton);
     bool in_full_screen() const;
     static void add_pages_a_viewer_asks_for();
     void ask_for(const QString &command);
     void kill_renderer();
     void kill_and_see_page_7_again();
 };
-
-void TestPageView::click_in_page(const QString &element_id, Qt::MouseButton button)
-{
-    const QVariantList box =
-        fixture_
-            ->run_script(
-                u"(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('" %
-                element_id % u"').getBoundingClientRect())")
-            .toList();
-    QCOMPARE(box.size(), 2);
-    QWidget *surface = fixture_->page_browser()->focusProxy();
-    QVERIFY(surface);
-    QTest::mouseClick(surface, button, {}, QPoint(box[0].toInt(), box[1].toInt()));
-}
 
 // The ways a viewer asks for another page while live page 7 is shown, and
 // the page each shows.
@@ -220,7 +205,7 @@ void TestPageView::a_page_fills_the_screen_and_goes_back()
     const Qt::WindowFlags window_flags = fixture_->window->windowFlags();
     QVERIFY(fixture_->play(33));
 
-    click_in_page(QStringLiteral("full-screen"));
+    QVERIFY(fixture_->click_in_page(QStringLiteral("full-screen")));
     QVERIFY(wait_until([view] { return view->isWindow() && view->isFullScreen(); }));
     QVERIFY(wait_until([this] { return in_full_screen(); }));
 
@@ -274,7 +259,7 @@ void TestPageView::permission_requests_are_refused()
                          request %
                          u".then(() => document.title = 'granted', "
                          u"() => document.title = 'refused')})), 0");
-    click_in_page(QStringLiteral("ask"));
+    QVERIFY(fixture_->click_in_page(QStringLiteral("ask")));
     QVERIFY(fixture_->shows_title(QStringLiteral("refused")));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.constFirst().at(1).value<QWebEnginePage::Feature>(), feature);
@@ -410,7 +395,7 @@ void TestPageView::the_page_menu_holds_what_a_tv_page_needs()
         fixture_->run_script(QStringLiteral("getSelection().selectAllChildren(number), 0"));
         QVERIFY(wait_until([this] { return fixture_->page_browser()->hasSelection(); }));
     }
-    click_in_page(QStringLiteral("number"), Qt::RightButton);
+    QVERIFY(fixture_->click_in_page(QStringLiteral("number"), Qt::RightButton));
     QMenu *menu = nullptr;
     QVERIFY(wait_until([&] {
         menu = fixture_->page_browser()->findChild<QMenu *>();

@@ -1,6 +1,7 @@
 #include "page_media.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -90,6 +91,21 @@ void PageMedia::set_volume(double volume)
         return;
     volume_ = volume;
     Q_EMIT volume_changed();
+}
+
+void PageMedia::read_progress()
+{
+    page_->runJavaScript(QStringLiteral("globalThis.zantivo_media?.progress();"), kWatchWorld,
+                         [media = QPointer(this)](const QVariant &answer) {
+                             if (!media)
+                                 return;
+                             const QVariantMap read = answer.toMap();
+                             Q_EMIT media->progress_read(
+                                 {.in_reach = read.value(QStringLiteral("in_reach")).toBool(),
+                                  .mark = read.value(QStringLiteral("mark")).toString(),
+                                  .standing = read.value(QStringLiteral("standing")).toBool(),
+                                  .failed = read.value(QStringLiteral("failed")).toBool()});
+                         });
 }
 
 void PageMedia::report(const QString &state)

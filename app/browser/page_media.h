@@ -30,6 +30,19 @@ public:
     PageMedia(QWebEnginePage *page, QObject *parent);
 
     State state() const { return state_; }
+    bool paused_by_viewer() const { return paused_by_viewer_; }
+
+    // How far the media within the script's reach have come, as the script
+    // reads it from the elements themselves: a page's scripts cannot fake it.
+    struct Progress
+    {
+        bool in_reach = false; // the page has media the script sees
+        QString mark;          // changes whenever a frame is decoded or a player moves on
+        bool standing = false; // they have played and now stand (paused, ended)
+        bool failed = false;   // a player has failed for good
+    };
+    // Reads the progress, which progress_read() tells once the page answers.
+    void read_progress();
 
     // Plays what was paused by pause(), or else every media element that stands.
     void play();
@@ -51,6 +64,7 @@ public:
 Q_SIGNALS:
     void state_changed();
     void volume_changed();
+    void progress_read(const PageMedia::Progress &progress);
 
 private:
     void update_state();

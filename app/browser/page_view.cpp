@@ -60,7 +60,10 @@ PageView::PageView(QWidget *parent)
     auto *page = new PortalPage(profile_, this);
     setPage(page);
     renderer_watch_ = new RendererWatch(page, this);
-    connect(page, &PortalPage::address_set, this, &PageView::viewer_asked_for);
+    connect(page, &PortalPage::address_set, this, [this](const QUrl &address) {
+        if (std::exchange(loading_again_, QUrl()) != address)
+            Q_EMIT viewer_asked_for(address);
+    });
     connect(this, &PageView::viewer_asked_for, renderer_watch_, &RendererWatch::viewer_asked_for);
     new RendererCores(page, this);
     connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
@@ -95,6 +98,12 @@ void PageView::reload_shown_page()
     }
     Q_EMIT viewer_asked_for(shown);
     reload();
+}
+
+void PageView::load_again(const QUrl &address)
+{
+    loading_again_ = address;
+    setUrl(address);
 }
 
 void PageView::contextMenuEvent(QContextMenuEvent *event)

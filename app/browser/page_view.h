@@ -29,6 +29,10 @@ public:
     // page of a failed load, and a page that is still coming.
     void reload_shown_page();
 
+    // Loads a page again for the program, not as the viewer's asking: nothing
+    // that follows what the viewer asks for hears of it.
+    void load_again(const QUrl &address);
+
     // Puts the view back into the window if a page fills the screen with it.
     void leave_full_screen();
 
@@ -58,6 +62,7 @@ private:
     QRect embedded_geometry_;
     // A channel changed while a page filled the screen: its page fills it too.
     bool keeps_filling_the_screen_ = false;
+    QUrl loading_again_;
 };
 
 // Hides a window and the page browsers in it, and runs the event loop until the

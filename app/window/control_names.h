@@ -12,5 +12,7 @@ inline constexpr char kChannelTree[] = "树型框1";
 inline constexpr char kPageBrowser[] = "超文本浏览框1";
 // Not one of the six: the channel find field, shown only while it is open.
 inline constexpr char kFindField[] = "编辑框2";
+// Over the page browser while a channel that stopped is loaded again.
+inline constexpr char kReconnectingNotice[] = "重新连接提示";
 
 } // namespace control_names

@@ -16,6 +16,7 @@
 #include "page_view.h"
 #include "playback.h"
 #include "site_addresses.h"
+#include "stall_watch.h"
 #include "tray_icon.h"
 #include "window_commands.h"
 
@@ -38,10 +39,13 @@ constexpr QRect kChannelTree{502, 0, 226, 456};
 constexpr QRect kPageBrowser{0, 0, 536, 480};
 // Opened, over the foot of the channel tree, clear of the number box and the button.
 constexpr QRect kFindField{502, 432, 226, 24};
+constexpr QRect kReconnectingNotice{8, 8, 120, 24}; // within the page browser
 
 constexpr QColor kStatusText{255, 0, 0};
 constexpr QColor kTreeBackground{236, 236, 236};
 constexpr QColor kTreeText{0, 96, 192};
+constexpr QColor kNoticeText{255, 255, 255};
+constexpr QColor kNoticeBackground{48, 48, 48};
 
 QAction *add_item(QMenu *menu, const char *name, const char *text, QKeySequence shortcut = {})
 {
@@ -128,6 +132,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *page_media = new PageMedia(page_browser->page(), this);
     connect(page_browser, &PageView::viewer_asked_for, page_media,
             &PageMedia::viewer_asked_for_page);
+    watch_for_stalls(page_browser, page_media, playback, addresses);
     media_session_ = new MediaSession(selection, page_media, this);
     connect(playback, &Playback::started, media_session_, &MediaSession::channel_started);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
@@ -193,6 +198,31 @@ void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelectio
     find->setShortcuts(keys);
     addAction(find);
     connect(find, &QAction::triggered, field, &ChannelFindField::open);
+}
+
+void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
+                                  const SiteAddresses &addresses)
+{
+    auto *stall_watch = new StallWatch(page_browser->page(), page_media, this);
+    connect(playback, &Playback::started, stall_watch,
+            [stall_watch, addresses](const QString &number) {
+                stall_watch->watch_channel(QUrl(addresses.live_page(number)));
+            });
+    connect(page_browser, &PageView::viewer_asked_for, stall_watch, &StallWatch::viewer_asked_for);
+    connect(stall_watch, &StallWatch::load_again, page_browser, &PageView::load_again);
+
+    // A child of the page browser, so that it also shows while a page fills the
+    // screen; above the engine's drawing surface, which the view may make anew.
+    auto *notice = place(new QLabel(QStringLiteral("正在重新连接…"), page_browser),
+                         control_names::kReconnectingNotice, kReconnectingNotice);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setAutoFillBackground(true);
+    set_colours(notice, QPalette::WindowText, kNoticeText, QPalette::Window, kNoticeBackground);
+    notice->hide();
+    connect(stall_watch, &StallWatch::reconnecting_changed, notice, [notice](bool reconnecting) {
+        notice->setVisible(reconnecting);
+        notice->raise();
+    });
 }
 
 void MainWindow::take_media_keys(PageView *page_browser)

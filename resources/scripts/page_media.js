@@ -98,6 +98,25 @@
         element.pause();
     },
     look_again: report,
+    // How far the media in reach have come, read from the elements
+    // themselves: the video frames decoded and the playing positions, whether
+    // they stand as 'paused' reports, and whether a player has failed.
+    progress() {
+      look();
+      let frames = 0;
+      let seconds = 0;
+      for (const element of elements) {
+        if (element.localName === 'video')
+          frames += element.getVideoPlaybackQuality().totalVideoFrames;
+        seconds += element.currentTime;
+      }
+      return {
+        in_reach: elements.length > 0,
+        mark: frames + ' ' + seconds,
+        standing: state() === 'paused',
+        failed: elements.some(element => element.error !== null),
+      };
+    },
   };
 
   const channel = new QWebChannel(qt.webChannelTransport, ready => {

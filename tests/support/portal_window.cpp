@@ -74,6 +74,19 @@ QVariant PortalWindow::run_script(const QString &script) const
     return wait_until([&answer] { return answer->has_value(); }) ? **answer : QVariant();
 }
 
+bool PortalWindow::click_in_page(const QString &element_id, Qt::MouseButton button) const
+{
+    const QVariantList box =
+        run_script(u"(r => [r.x + r.width / 2, r.y + r.height / 2])(document.getElementById('" %
+                   element_id % u"').getBoundingClientRect())")
+            .toList();
+    QWidget *surface = page_browser()->focusProxy();
+    if (box.size() != 2 || !surface)
+        return false;
+    QTest::mouseClick(surface, button, {}, QPoint(box[0].toInt(), box[1].toInt()));
+    return true;
+}
+
 void PortalWindow::enter_number(int number)
 {
     number_box()->setText(QString::number(number));

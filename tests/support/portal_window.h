@@ -33,6 +33,9 @@ public:
     bool got_beacon(const QString &path) const;
     // Runs a script in the page shown and returns its result.
     QVariant run_script(const QString &script) const;
+    // Clicks the middle of the page's element with this id; false if the page
+    // has no such element.
+    bool click_in_page(const QString &element_id, Qt::MouseButton button = Qt::LeftButton) const;
     // Types a channel number into the number box and presses Enter.
     void enter_number(int number);
     // Plays a channel through the number box and waits until its page has loaded.

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The portal goes away while a channel plays, and comes back on the same port:
+# the same channel plays again by itself, with the notice over the page while
+# it reconnects, and the window answers all along.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+# Polls a command every 50 ms for up to this many seconds: the retries wait
+# longer than the usual 20.
+within() {
+    local tries=$(($1 * 20))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+# The notice's background is a grey of its own, which no demo page shows.
+notice_pixels() {
+    import -window "$WINDOW" "$WORK/window.png"
+    convert "$WORK/window.png" -fill black +opaque '#303030' -fill white -opaque '#303030' \
+        -format '%[fx:int(mean*w*h)]' info:
+}
+notice_shows() { [ "$(notice_pixels)" -gt 1000 ]; }
+notice_gone() { [ "$(notice_pixels)" -eq 0 ]; }
+
+start_desktop
+start_portal stream
+start_zantivo
+eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
+
+click_in_window 600 50 # 33.CCTV-1综合
+eventually portal_was_asked_for /beacon/first-frame/live/33.html ||
+    fail "33 showed no frame of its stream"
+notice_gone || fail "the notice shows while 33 plays"
+
+kill "$PORTAL_PID"
+wait "$PORTAL_PID" || true
+within 60 notice_shows || fail "no notice while the portal is gone"
+xdotool key F1
+frame_becomes "$COMPACT_FRAME"
+xdotool key F2
+frame_becomes "$FULL_FRAME"
+notice_shows || fail "the notice went while the portal is still gone"
+
+start_portal stream
+within 120 portal_was_asked_for /beacon/first-frame/live/33.html ||
+    fail "33 did not play again once the portal was back"
+other_pages=$(grep -x '/live/[0-9]*\.html' "$WORK/portal.log" | grep -vxF /live/33.html || true)
+[ -z "$other_pages" ] || fail "other channels were asked for: $other_pages"
+within 30 notice_gone || fail "the notice stayed once 33 played again"
+close_zantivo "after reconnecting"
