@@ -9,14 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 BOUND_SECONDS=13
 export QTWEBENGINE_CHROMIUM_FLAGS=--mse-video-buffer-size-limit-mb=4
 
-start_desktop
-start_portal stream
-start_zantivo
-eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
-
-click_in_window 600 50 # 33.CCTV-1综合
-eventually portal_was_asked_for /beacon/first-frame/live/33.html ||
-    fail "33 showed no frame of its stream"
+start_watching_33
 # Twice the bound's time, at 25 frames a second.
 for ((seconds = 5; seconds <= 2 * BOUND_SECONDS; seconds += 5)); do
     eventually decoded_more_than 33 $((25 * seconds)) || fail "33 decoded no more than $(quality 33)"

@@ -25,14 +25,7 @@ notice_pixels() {
 notice_shows() { [ "$(notice_pixels)" -gt 1000 ]; }
 notice_gone() { [ "$(notice_pixels)" -eq 0 ]; }
 
-start_desktop
-start_portal stream
-start_zantivo
-eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
-
-click_in_window 600 50 # 33.CCTV-1综合
-eventually portal_was_asked_for /beacon/first-frame/live/33.html ||
-    fail "33 showed no frame of its stream"
+start_watching_33
 notice_gone || fail "the notice shows while 33 plays"
 
 kill "$PORTAL_PID"

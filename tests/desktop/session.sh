@@ -125,6 +125,18 @@ decoded_more_than() {
     [ "${decoded:-0}" -gt "$2" ]
 }
 
+# The desktop, the portal's live stream and Zantivo, with 33.CCTV-1综合 chosen
+# in the tree and showing its first frame.
+start_watching_33() {
+    start_desktop
+    start_portal stream
+    start_zantivo
+    eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
+    click_in_window 600 50 # 33.CCTV-1综合
+    eventually portal_was_asked_for /beacon/first-frame/live/33.html ||
+        fail "33 showed no frame of its stream"
+}
+
 hidden() { ! zantivo_window >/dev/null; }
 
 # Zantivo's shown windows besides the main one: a menu, or a page that fills
