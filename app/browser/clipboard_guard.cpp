@@ -12,8 +12,7 @@ constexpr std::chrono::seconds kCopyArrivesWithin{1};
 
 } // namespace
 
-ClipboardGuard::ClipboardGuard(QWidget *page_browser)
-    : EngineWidgetWatch(page_browser), page_browser_(page_browser)
+ClipboardGuard::ClipboardGuard(QWidget *page_browser) : EngineWidgetWatch(page_browser)
 {
     viewer_copying_.setSingleShot(true);
     viewer_copying_.setInterval(kCopyArrivesWithin);
@@ -55,5 +54,5 @@ void ClipboardGuard::clipboard_changed(QClipboard::Mode mode)
 bool ClipboardGuard::written_for_the_page() const
 {
     const QWidget *focus = QApplication::focusWidget();
-    return !focus || focus == page_browser_ || page_browser_->isAncestorOf(focus);
+    return !focus || focus == page_browser() || page_browser()->isAncestorOf(focus);
 }

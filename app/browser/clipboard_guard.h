@@ -25,6 +25,5 @@ private:
     void clipboard_changed(QClipboard::Mode mode);
     bool written_for_the_page() const;
 
-    QWidget *page_browser_;
     QTimer viewer_copying_;
 };

@@ -8,6 +8,11 @@ EngineWidgetWatch::EngineWidgetWatch(QWidget *page_browser) : QObject(page_brows
     page_browser->installEventFilter(this);
 }
 
+QWidget *EngineWidgetWatch::page_browser() const
+{
+    return static_cast<QWidget *>(parent());
+}
+
 bool EngineWidgetWatch::eventFilter(QObject *watched, QEvent *event)
 {
     // The engine makes its widgets as children of the page browser.

@@ -14,6 +14,8 @@ class EngineWidgetWatch : public QObject
 protected:
     explicit EngineWidgetWatch(QWidget *page_browser);
 
+    QWidget *page_browser() const;
+
     // An event that one of the engine's widgets is about to get.
     virtual void engine_widget_event(QWidget *widget, QEvent *event) = 0;
 

@@ -119,10 +119,7 @@ try() {
     eats-memory | floods-the-console)
         # A renderer that dies, or is ended while busy, may have the engine say
         # so in its own words; the page's own never reach the terminal.
-        local status=0
-        wmctrl -i -c "$WINDOW"
-        wait "$ZANTIVO_PID" || status=$?
-        [ "$status" -eq 0 ] || fail "$kind: closing the window ended Zantivo with status $status"
+        end_zantivo "$kind"
         ! grep -q -e forged -e $'\e' "$WORK/zantivo.log" ||
             fail "$kind: the page's console reached the terminal: $(grep -m 1 forged "$WORK/zantivo.log")"
         ;;

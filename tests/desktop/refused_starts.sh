@@ -78,10 +78,7 @@ home_loads() {
 # Wayland fails first, X11 then works: what Qt said of Wayland is passed on.
 QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=nothing-here start_zantivo
 home_loads 0 "wayland;xcb"
-wmctrl -i -c "$WINDOW"
-status=0
-wait "$ZANTIVO_PID" || status=$?
-[ "$status" -eq 0 ] || fail "wayland;xcb: closing the window ended Zantivo with status $status"
+end_zantivo "wayland;xcb"
 printf '%s\n' 'Failed to create wl_display (No such file or directory)' \
     'qt.qpa.plugin: Could not load the Qt platform plugin "wayland" in "" even though it was found.' |
     cmp -s - <(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log") ||

@@ -92,14 +92,21 @@ start_zantivo() {
     WINDOW=$(zantivo_window)
 }
 
-# Closes the window, and fails unless Zantivo then ends with status 0 having
-# printed nothing, but for the engine's word that it runs without its sandbox
-# (the tests run as root). Usage: close_zantivo WHEN
-close_zantivo() {
-    local status=0 printed
+# Closes the window, and fails unless Zantivo then ends with status 0.
+# Usage: end_zantivo WHEN
+end_zantivo() {
+    local status=0
     wmctrl -i -c "$WINDOW"
     wait "$ZANTIVO_PID" || status=$?
     [ "$status" -eq 0 ] || fail "$1: closing the window ended Zantivo with status $status"
+}
+
+# As end_zantivo, and fails unless Zantivo printed nothing, but for the
+# engine's word that it runs without its sandbox (the tests run as root).
+# Usage: close_zantivo WHEN
+close_zantivo() {
+    local printed
+    end_zantivo "$1"
     printed=$(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log" || true)
     [ -z "$printed" ] || fail "$1: Zantivo printed: $printed"
 }
