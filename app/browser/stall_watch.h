@@ -30,8 +30,6 @@ public:
     // the channel's ends the watch.
     void viewer_asked_for(const QUrl &address);
 
-    bool reconnecting() const { return reconnecting_; }
-
 Q_SIGNALS:
     // The channel's live page is to be loaded again, not as the viewer's asking.
     void load_again(const QUrl &live_page);
