@@ -20,9 +20,10 @@ build_test_builds
 build_dir=$TEST_BUILD_DIR
 sanitize_dir=$SANITIZED_BUILD_DIR
 
-# The two sets of tests below run at once and share the cores.
-jobs=$(($(nproc) / 2))
-[ "$jobs" -ge 1 ] || jobs=1
+# The two sets of tests below run at once. A test spends most of its time
+# waiting on windows and pages, not on a core: each set may run as many at once
+# as there are cores.
+jobs=$(nproc)
 
 run_tests() {
     ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"

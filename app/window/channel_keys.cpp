@@ -1,5 +1,6 @@
 #include "channel_keys.h"
 
+#include "held_key_repeats.h"
 #include "page_view.h"
 #include "typed_number.h"
 
@@ -7,7 +8,7 @@
 
 ChannelKeys::ChannelKeys(QWidget *window, PageView *page_browser, QObject *parent)
     : QObject(parent), window_(window), page_browser_(page_browser),
-      typed_number_(new TypedNumber(page_browser))
+      typed_number_(new TypedNumber(page_browser)), held_keys_(new HeldKeyRepeats(this))
 {
     // A channel changed by a key leaves no half-typed number to add to.
     const auto step = [this](void (ChannelKeys::*change)()) {
@@ -48,6 +49,7 @@ QAction *ChannelKeys::add_key(const QKeySequence &key, bool in_the_window)
     action->setShortcut(key);
     // A key held down types its digit, or steps, once.
     action->setAutoRepeat(false);
+    held_keys_->add(action);
     if (in_the_window) {
         window_->addAction(action);
     } else {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class HeldKeyRepeats;
 class PageView;
 class QAction;
 class QKeySequence;
@@ -37,5 +38,6 @@ private:
     QWidget *window_;
     PageView *page_browser_;
     TypedNumber *typed_number_;
+    HeldKeyRepeats *held_keys_;
     QList<QAction *> full_screen_only_;
 };

@@ -7,7 +7,9 @@
 # write to the clipboard. After each, the viewer is still in charge: F6 goes
 # home, a tree row plays, no other window showed, no page started a
 # program, closing the window ends Zantivo with status 0 having printed
-# nothing, and nothing was made under the viewer's home.
+# nothing, and nothing was made under the viewer's home. The kinds named after
+# the usual arguments are tried, all of them if none is named.
+ASKED_KINDS=("${@:4}")
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require xclip xclip
 
@@ -135,20 +137,15 @@ try() {
 # The viewer's own text is on the clipboard, held by another program.
 printf "the viewer's own text" | xclip -selection clipboard 2>/dev/null
 
-try alerts
-try confirms
-try prompts
-try holds-on-leaving click
-try outside-link click
-try outside-script click
-try eats-memory
-try hangs
-try chooses-a-file click
-try chooses-a-colour click
-try chooses-a-date click
-try loops-on-leaving
-try floods-the-console
-try stores-data
-try asks-for-login
-try writes-clipboard click
-echo "PASS: desktop hostile pages"
+# Each kind, and whether its page gets a click once shown.
+KINDS=(alerts confirms prompts "holds-on-leaving click" "outside-link click"
+    "outside-script click" eats-memory hangs "chooses-a-file click" "chooses-a-colour click"
+    "chooses-a-date click" loops-on-leaving floods-the-console stores-data asks-for-login
+    "writes-clipboard click")
+[ ${#ASKED_KINDS[@]} -gt 0 ] || ASKED_KINDS=("${KINDS[@]%% *}")
+for asked in "${ASKED_KINDS[@]}"; do
+    row=$(printf '%s\n' "${KINDS[@]}" | grep -xE "$asked( click)?") || fail "no kind $asked"
+    # shellcheck disable=SC2086 # the row is the kind and its click
+    try $row
+done
+echo "PASS: desktop hostile pages: ${ASKED_KINDS[*]}"

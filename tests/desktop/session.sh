@@ -154,7 +154,7 @@ other_windows() {
 
 # The windows of Zantivo's tray icons in trayer's panel, one a line.
 tray_icons() {
-    xwininfo -id "$(xdotool search --classname panel | head -n 1)" -tree |
+    xwininfo -id "$TRAY_PANEL" -tree |
         awk '/"Zantivo"/ {print $1}'
 }
 # The window of Zantivo's tray icon.
@@ -194,7 +194,12 @@ start_tray() {
     trayer --edge top --align right --widthtype pixel --width 64 --height 32 \
         --heighttype pixel --SetDockType true >/dev/null 2>&1 &
     PIDS+=($!)
-    eventually xdotool search --classname panel >/dev/null 2>&1 || fail "trayer did not start"
+    eventually tray_panel_found || fail "trayer did not start"
+}
+# Sets TRAY_PANEL to trayer's panel window.
+tray_panel_found() {
+    TRAY_PANEL=$(xdotool search --classname panel 2>/dev/null | head -n 1)
+    [ -n "$TRAY_PANEL" ]
 }
 
 is_mapped() {

@@ -20,8 +20,8 @@ xdotool key Return
 eventually portal_was_asked_for /beacon/loaded/live/104.html || fail "104 did not play"
 
 icon_count() { tray_icons | wc -l; }
-# Sets ICON to the tray icon's window, and WINDOW to the shown window.
-icon_found() { ICON=$(tray_icon); }
+# Sets ICONS to the tray icons' windows, and WINDOW to the shown window.
+icons_found() { ICONS=$(tray_icons) && [ -n "$ICONS" ]; }
 window_shown() { WINDOW=$(zantivo_window); }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$WINDOW" ]; }
 running() { kill -0 "$ZANTIVO_PID" 2>/dev/null; }
@@ -32,11 +32,12 @@ for ((round = 1; round <= CYCLES; round++)); do
     eventually active || fail "the window did not get the focus (round $round)"
     xdotool key F8
     eventually hidden || fail "F8 did not hide the window (round $round)"
-    eventually icon_found || fail "no tray icon after F8 (round $round)"
-    [ "$(icon_count)" -eq 1 ] || fail "$(icon_count) tray icons in round $round"
-    # Two clicks on one spot in quick succession would make a double click.
+    eventually icons_found || fail "no tray icon after F8 (round $round)"
+    [ "$ICONS" = "${ICONS%%$'\n'*}" ] || fail "$(wc -l <<<"$ICONS") tray icons in round $round"
+    # Two clicks on one spot in quick succession would make a double click. Without
+    # --delay 0, xdotool waits a tenth of a second after its click.
     spot=$((round % 2 ? 4 : 16))
-    xdotool mousemove --window "$ICON" $spot $spot click 1
+    xdotool mousemove --window "$ICONS" $spot $spot click --delay 0 1
     eventually window_shown ||
         fail "a click on the tray icon did not bring the window back (round $round)"
     eventually frame_is "$FULL_FRAME" ||
