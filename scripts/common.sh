@@ -16,7 +16,7 @@ RUN_PACKAGES=(fonts-noto-cjk xdg-utils)
 CHECK_PACKAGES=(clang-format shellcheck)
 DESKTOP_TEST_PACKAGES=(xvfb xauth openbox trayer xdotool x11-utils wmctrl imagemagick dbus-x11
     at-spi2-core python3-pyatspi desktop-file-utils appstream dpkg-dev file librsvg2-bin dbus weston
-    qt6-wayland playerctl xclip iproute2 systemd)
+    sway wtype jq qt6-wayland playerctl xclip iproute2 systemd)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

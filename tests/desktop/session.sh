@@ -65,6 +65,30 @@ start_desktop() {
     start_display
 }
 
+# The socket of the Wayland compositor in XDG_RUNTIME_DIR, once it listens.
+wayland_socket() {
+    local socket
+    for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+        [ -S "$socket" ] && echo "${socket##*/}" && return 0
+    done
+    return 1
+}
+
+# A Wayland session in place of the X display: a session bus and a compositor,
+# started by COMMAND, that Qt's Wayland platform is then pointed at.
+# Usage: start_wayland COMPOSITOR COMMAND...
+start_wayland() {
+    compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
+        fail "Qt has no Wayland platform: install the Debian package qt6-wayland"
+    start_session_bus
+    "${@:2}" >"$WORK/$1.log" 2>&1 &
+    PIDS+=($!)
+    eventually wayland_socket >/dev/null || fail "$1 did not start: $(tail -n 5 "$WORK/$1.log")"
+    unset DISPLAY
+    WAYLAND_DISPLAY=$(wayland_socket)
+    export WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland
+}
+
 # Usage: start_portal [KIND_OF_LIVE_PAGE]
 # shellcheck disable=SC2120 # the kind is for the tests that want one
 start_portal() {
@@ -92,11 +116,14 @@ start_zantivo() {
     WINDOW=$(zantivo_window)
 }
 
+# Asks for the window to close, as its close button does.
+close_the_window() { wmctrl -i -c "$WINDOW"; }
+
 # Closes the window, and fails unless Zantivo then ends with status 0.
 # Usage: end_zantivo WHEN
 end_zantivo() {
     local status=0
-    wmctrl -i -c "$WINDOW"
+    close_the_window
     wait "$ZANTIVO_PID" || status=$?
     [ "$status" -eq 0 ] || fail "$1: closing the window ended Zantivo with status $status"
 }

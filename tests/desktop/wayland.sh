@@ -7,16 +7,7 @@ IN_PROCESS_TEST=("${@:4}")
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 require weston weston
-compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
-    fail "Qt has no Wayland platform: install the Debian package qt6-wayland"
-start_session_bus
-socket="zantivo-test-$$"
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
-    >"$WORK/weston.log" 2>&1 &
-PIDS+=($!)
-eventually test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start"
-unset DISPLAY
-export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+start_wayland weston weston --backend=headless-backend.so --idle-time=0
 
 if [ ${#IN_PROCESS_TEST[@]} -gt 0 ]; then
     # A headless compositor takes no typing: the tests send their own events. It
