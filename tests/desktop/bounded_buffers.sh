@@ -5,9 +5,9 @@
 # and much tighter than the program's, so that it is reached within seconds.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# 4 MB of video: 13 s of the stream's 2.5 Mbit/s.
-BOUND_SECONDS=13
-export QTWEBENGINE_CHROMIUM_FLAGS=--mse-video-buffer-size-limit-mb=4
+# 3 MB of video: 9 s of the stream's 2.5 Mbit/s.
+BOUND_SECONDS=9
+export QTWEBENGINE_CHROMIUM_FLAGS=--mse-video-buffer-size-limit-mb=3
 
 start_watching_33
 # Twice the bound's time, at 25 frames a second.
