@@ -1,6 +1,7 @@
 // The benchmark's floor: one QMainWindow holding one QWebEngineView that loads
 // the address given, and nothing else. Like Zantivo it lets the live pages'
-// players start by themselves, so both do the same work for a page.
+// players start by themselves, so both do the same work for a page, and lets a
+// page fill the screen: the window then does, with the view in it.
 //
 // Usage: bare_viewer URL [-] [--disk-profile=DIR]
 //   -                    also load each line read from standard input, one
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QSocketNotifier>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -68,6 +70,15 @@ int main(int argc, char *argv[])
         }
     }
     view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    view->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    QObject::connect(view->page(), &QWebEnginePage::fullScreenRequested, &window,
+                     [&window](QWebEngineFullScreenRequest request) {
+                         request.accept();
+                         if (request.toggleOn())
+                             window.showFullScreen();
+                         else
+                             window.showNormal();
+                     });
     if (arguments.mid(2).contains(QStringLiteral("-")))
         follow_stdin(view);
 

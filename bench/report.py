@@ -12,6 +12,7 @@ median (range) of one measure.
 """
 
 import argparse
+import math
 import re
 import subprocess
 import sys
@@ -37,6 +38,35 @@ class Measure:
     def title(self, facts):
         text = self.heading.format(**facts)
         return f"{text} ({self.unit})" if self.unit else text
+
+    def cell(self, samples, label):
+        return cell(samples, label, self.name, self.digits)
+
+    def ratio(self, samples, label, other):
+        return ratio_cell(samples, label, other, self.name)
+
+
+class Percentile90(Measure):
+    """The 90th percentile of a measure's samples instead of their median and
+    range; its ratios compare each run's 90th percentile."""
+
+    def cell(self, samples, label):
+        values = samples.values(label, self.name)
+        return fixed(percentile_90_text(values), self.digits) if values else NONE
+
+    def ratio(self, samples, label, other):
+        return ratio_cell(samples, label, other, self.name, percentile_90)
+
+
+class Frames(Measure):
+    """Frames dropped of frames decoded, summed over every channel watched; its
+    name is how the names of the measures "decoded" and "dropped" end."""
+
+    def cell(self, samples, label):
+        return frames_cell(samples, label, self.name)
+
+    def ratio(self, samples, label, other):
+        return NONE
 
 
 # A, B and C side by side, with their ratios.
@@ -68,10 +98,28 @@ VARIANT_MEASURES = (
 # A, B and C side by side, with their ratios.
 LIVE_MEASURES = (
     Measure("zap", "zap: leaving a channel → next channel's first frame", "ms", 0),
+    Measure("zap_zapping", "zap over {zap_changes} changes, each half a second after the first"
+            " frame: median", "ms", 0),
+    Percentile90("zap_zapping", "its 90th percentile", "ms", 0),
     Measure("cpu", "cores used while watching, whole process tree", digits=2),
     Measure("pss_watching", "PSS while watching", "MiB", 0),
     Measure("pss_zapped", "PSS after {zaps} channel changes", "MiB", 0),
     Measure("zap_growth", "PSS growth over {zaps} channel changes", "MiB", 1),
+    Frames("", "frames dropped of frames decoded"),
+)
+
+# The same, for the 1080p stream in the window and each stream full screen.
+LIVE_VIEWING_MEASURES = (
+    Measure("zap:window-1080p", "1080p in the window: zap", "ms", 0),
+    Measure("cpu:window-1080p", "1080p in the window: cores used while watching", digits=2),
+    Measure("pss_watching:window-1080p", "1080p in the window: PSS while watching", "MiB", 0),
+    Frames(":window-1080p", "1080p in the window: frames dropped of frames decoded"),
+    Measure("cpu:full-720p", "720p full screen: cores used while watching", digits=2),
+    Measure("pss_watching:full-720p", "720p full screen: PSS while watching", "MiB", 0),
+    Frames(":full-720p", "720p full screen: frames dropped of frames decoded"),
+    Measure("cpu:full-1080p", "1080p full screen: cores used while watching", digits=2),
+    Measure("pss_watching:full-1080p", "1080p full screen: PSS while watching", "MiB", 0),
+    Frames(":full-1080p", "1080p full screen: frames dropped of frames decoded"),
 )
 
 # The minutes of the soak's table of PSS, as far as the soak went.
@@ -161,6 +209,17 @@ def median_text(values):
     return computed(median(values))
 
 
+def percentile_90_text(values):
+    """The 90th percentile of figures given as text, by nearest rank: the
+    smallest of them that is not below nine tenths of them."""
+    ordered = sorted(values, key=float)
+    return ordered[math.ceil(len(ordered) * 9 / 10) - 1]
+
+
+def percentile_90(values):
+    return float(percentile_90_text(values))
+
+
 def cell(samples, label, measure, digits):
     """"median (smallest–largest)" of the measure's samples, or "–"."""
     values = sorted(samples.values(label, measure), key=float)
@@ -171,18 +230,19 @@ def cell(samples, label, measure, digits):
     return f"{middle} ({low}–{high})"
 
 
-def ratio_cell(samples, label, other, measure):
+def ratio_cell(samples, label, other, measure, statistic=median):
     """"median (smallest–largest)" of the ratios of label to other, run by run;
-    a run with many samples of the measure counts with their median."""
+    a run with many samples of the measure counts with their median, or with
+    the statistic given."""
     runs = defaultdict(lambda: defaultdict(list))
     for who in (label, other):
         for run, value in samples.by_run(who, measure):
             runs[run][who].append(value)
     # Each ratio is taken to six significant digits before their median.
     ratios = sorted(
-        float(computed(median(values[label]) / median(values[other])))
+        float(computed(statistic(values[label]) / statistic(values[other])))
         for values in runs.values()
-        if values[label] and values[other] and median(values[other]) != 0
+        if values[label] and values[other] and statistic(values[other]) != 0
     )
     if not ratios:
         return NONE
@@ -191,15 +251,16 @@ def ratio_cell(samples, label, other, measure):
 
 def abc_rows(samples, facts, measures):
     for measure in measures:
-        cells = [cell(samples, kind, measure.name, measure.digits) for kind in "ABC"]
-        ratios = [ratio_cell(samples, "A", other, measure.name) for other in "BC"]
+        cells = [measure.cell(samples, kind) for kind in "ABC"]
+        ratios = [measure.ratio(samples, "A", other) for other in "BC"]
         yield "| " + " | ".join([measure.title(facts), *cells, *ratios]) + " |"
 
 
-def frames_cell(samples, label):
-    """"dropped of decoded" frames, summed over every channel watched."""
-    decoded = sum(int(value) for value in samples.values(label, "decoded"))
-    dropped = sum(int(value) for value in samples.values(label, "dropped"))
+def frames_cell(samples, label, suffix=""):
+    """"dropped of decoded" frames, summed over every channel watched, of the
+    measures "decoded" and "dropped" whose names end in suffix."""
+    decoded = sum(int(value) for value in samples.values(label, "decoded" + suffix))
+    dropped = sum(int(value) for value in samples.values(label, "dropped" + suffix))
     return f"{dropped} of {decoded}"
 
 
@@ -259,21 +320,32 @@ C: Chromium --app. Each program starts on channel 1's live page, which goes on
 to the next channel {watched_seconds} s after its first frame, {watched_changes} times;
 Then, for the memory, the same half a second after the first frame: growth is
 from the 10th change to the {last_change}th.
-Median (range) over the channels.
+Median (range) over the channels. The zap over the changes half a second apart is
+also given at its 90th percentile: nine changes in ten take no longer.
+"""
+
+LIVE_VIEWING_TEXT = """
+The same walk of {watched_changes} changes with the 1080p stream (H.264 high profile,
+1920 × 1080 at 25 frames a second, 5 Mbit/s) in the window, and with each stream
+full screen on the {screen_size} display: on each channel the script double-clicks the
+picture, whose page then asks to fill the screen, and waits until the page says it does
+and a window of the program covers the display; the cores are read from 1 s after that.
 """
 
 
 def live(samples, facts, logs):
-    yield from LIVE_TEXT.format(**facts, last_change=int(facts["zaps"]) + 10).split("\n")
+    facts = {**facts, "last_change": int(facts["zaps"]) + 10, "zap_changes": int(facts["zaps"]) + 10}
+    yield from LIVE_TEXT.format(**facts).split("\n")
     yield from ABC_HEADER
     yield from abc_rows(samples, facts, LIVE_MEASURES)
-    frames = " | ".join(frames_cell(samples, kind) for kind in "ABC")
-    yield f"| frames dropped of frames decoded | {frames} | – | – |"
     yield (
         "| A drawing through OpenGL: zap (ms), cores, frames dropped | "
         f"{cell(samples, 'A:opengl', 'zap', 0)}, {cell(samples, 'A:opengl', 'cpu', 2)}, "
         f"{frames_cell(samples, 'A:opengl')} | – | – | – | – |"
     )
+    yield from LIVE_VIEWING_TEXT.format(**facts).split("\n")
+    yield from ABC_HEADER
+    yield from abc_rows(samples, facts, LIVE_VIEWING_MEASURES)
 
 
 def at_minute(samples, label, measure, minute):

@@ -50,7 +50,7 @@ esac
 
 # shellcheck disable=SC2046
 install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}" xvfb xauth openbox xdotool \
-    x11-utils dbus procps chromium gnuplot-nox python3
+    x11-utils dbus procps chromium gnuplot-nox python3 imagemagick
 BUILD_DIR=$ZANTIVO_ROOT/build/bench
 # shellcheck disable=SC2046
 cmake -S "$ZANTIVO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \

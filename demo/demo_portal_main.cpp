@@ -2,7 +2,8 @@
 // the first argument and prints every requested path, beacons included, on its
 // own line. A second argument names what live pages play and do (see
 // LiveExtra): "none", the default, a short clip; "stream", the live stream;
-// or one of the hostile kinds.
+// or one of the hostile kinds. A third argument "1080p" has the stream's pages
+// play its 1920x1080 picture instead of the 1280x720 one.
 
 #include "loopback_portal.h"
 
@@ -22,8 +23,15 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "demo_portal: no such kind of live page: " << argv[2] << Qt::endl;
         return 1;
     }
+    const QString picture = app.arguments().value(3, QStringLiteral("720p"));
+    if (picture != u"720p" && picture != u"1080p") {
+        QTextStream(stderr) << "demo_portal: no such picture of the stream: " << picture
+                            << Qt::endl;
+        return 1;
+    }
     LoopbackPortal portal;
     portal.set_live_extra(extra);
+    portal.set_stream_picture(picture == u"1080p" ? StreamPicture::Hd1080 : StreamPicture::Hd720);
     if (!valid_port || !portal.listen(port)) {
         QTextStream(stderr) << "demo_portal: cannot listen on 127.0.0.1 port "
                             << app.arguments().value(1) << Qt::endl;

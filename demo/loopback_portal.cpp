@@ -55,7 +55,7 @@ void LoopbackPortal::serve(QTcpSocket *socket)
     case Answer::Pages:
         socket->write(stream_file && stream_answer_ == StreamAnswer::Missing
                           ? not_found_response()
-                          : portal_response(path, live_extra_));
+                          : portal_response(path, live_extra_, stream_picture_));
         break;
     case Answer::Silence:
         return;

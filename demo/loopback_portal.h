@@ -37,6 +37,7 @@ public:
     };
     void set_answer(Answer answer) { answer_ = answer; }
     void set_live_extra(LiveExtra extra) { live_extra_ = extra; }
+    void set_stream_picture(StreamPicture picture) { stream_picture_ = picture; }
     // How the live stream's playlists and segments are answered: as the rest,
     // not at all (the stream stops coming), or as not found.
     enum class StreamAnswer
@@ -58,6 +59,7 @@ private:
     quint16 port_ = 0;
     Answer answer_ = Answer::Pages;
     LiveExtra live_extra_ = LiveExtra::None;
+    StreamPicture stream_picture_ = StreamPicture::Hd720;
     StreamAnswer stream_answer_ = StreamAnswer::Flowing;
     QStringList requested_paths_;
     QStringList beacons_;

@@ -182,9 +182,17 @@ QByteArray walk_on_after(int milliseconds, const QByteArray &number)
            QByteArray::number(milliseconds) + "));";
 }
 
+// Where a channel's stream of the picture lies, under the channel's folder.
+QByteArray stream_folder(const QByteArray &number, StreamPicture picture)
+{
+    return "/live/" + number + (picture == StreamPicture::Hd1080 ? "/1080p/" : "/");
+}
+
 // The live stream's page, as a broadcaster's: the channel number over the
-// picture, and a script player that starts by itself.
-QByteArray stream_page(const QByteArray &number, int walk_milliseconds)
+// picture, and a script player that starts by itself. A double click on the
+// picture fills the screen with it, as the full-screen button does, and the
+// page reports when it fills the screen and when it stops.
+QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPicture picture)
 {
     return page(
         "直播 " + number,
@@ -193,8 +201,13 @@ QByteArray stream_page(const QByteArray &number, int walk_milliseconds)
             number +
             "</div></div><p><button id=\"full-screen\">全屏</button></p>"
             "<script src=\"/player/hls.min.js\"></script><script>" +
-            player_reports() + "const hls = new Hls(); hls.loadSource('/live/" + number +
-            "/stream.m3u8'); hls.attachMedia(player);"
+            player_reports() +
+            "player.addEventListener('dblclick', () => player.requestFullscreen());"
+            "document.addEventListener('fullscreenchange', () => "
+            "report(document.fullscreenElement ? 'full-screen' : 'windowed'));"
+            "const hls = new Hls(); hls.loadSource('" +
+            stream_folder(number, picture) +
+            "stream.m3u8'); hls.attachMedia(player);"
             "hls.on(Hls.Events.ERROR, (event, error) => report('error/' + error.details));" +
             walk_on_after(walk_milliseconds, number) + "</script>");
 }
@@ -235,7 +248,7 @@ QByteArray hidden_media_page(const QByteArray &number, LiveExtra extra)
                 "<h1>正在直播</h1><div class=\"number\">" + number + "</div>" + media);
 }
 
-QByteArray live_page(const QByteArray &number, LiveExtra extra)
+QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture picture)
 {
     switch (extra) {
     case LiveExtra::FramedPlayer:
@@ -244,13 +257,14 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra)
     case LiveExtra::WebAudio:
         return hidden_media_page(number, extra);
     case LiveExtra::Stream:
-        return stream_page(number, 0);
+        return stream_page(number, 0, picture);
     case LiveExtra::StreamWatched:
-        return stream_page(number, kWatchedMilliseconds);
+        return stream_page(number, kWatchedMilliseconds, picture);
     case LiveExtra::StreamZapped:
-        return stream_page(number, kZappedMilliseconds);
+        return stream_page(number, kZappedMilliseconds, picture);
     case LiveExtra::StreamSoaked:
-        return stream_page(number, number.toInt() < kSoakWatchedChannels ? 0 : kSoakedMilliseconds);
+        return stream_page(number, number.toInt() < kSoakWatchedChannels ? 0 : kSoakedMilliseconds,
+                           picture);
     default:
         break;
     }
@@ -300,20 +314,29 @@ QByteArray file_content(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The material loops: segment i of the stream is material segment i mod count.
-int material_segments()
+// The folder of the picture's material, made at build time.
+QString material_folder(StreamPicture picture)
 {
-    static const int count =
-        int(QDir(QStringLiteral(ZANTIVO_LIVE_MATERIAL), QStringLiteral("segment-*.ts")).count());
-    return count;
+    return picture == StreamPicture::Hd1080 ? QStringLiteral(ZANTIVO_LIVE_MATERIAL_1080P)
+                                            : QStringLiteral(ZANTIVO_LIVE_MATERIAL);
+}
+
+// The material loops: segment i of the stream is material segment i mod count.
+int material_segments(StreamPicture picture)
+{
+    static const std::array<int, 2> counts{
+        int(QDir(material_folder(StreamPicture::Hd720), QStringLiteral("segment-*.ts")).count()),
+        int(QDir(material_folder(StreamPicture::Hd1080), QStringLiteral("segment-*.ts")).count()),
+    };
+    return counts[std::size_t(picture)];
 }
 
 // The live origin's playlist: the last segments made by now, never ending.
-QByteArray stream_playlist()
+QByteArray stream_playlist(StreamPicture picture)
 {
     const qint64 being_made = QDateTime::currentSecsSinceEpoch() / kSegmentSeconds;
     const qint64 first = being_made - kSegmentsInWindow;
-    const int count = material_segments();
+    const int count = material_segments(picture);
     // Each loop of the material starts again at time 0, a discontinuity; the
     // playlist counts those that have slid out of its window.
     QByteArray playlist =
@@ -329,10 +352,11 @@ QByteArray stream_playlist()
     return playlist;
 }
 
-QByteArray stream_segment(qint64 segment)
+QByteArray stream_segment(StreamPicture picture, qint64 segment)
 {
-    return file_content(QStringLiteral(ZANTIVO_LIVE_MATERIAL "/segment-%1.ts")
-                            .arg(segment % material_segments(), 2, 10, QLatin1Char('0')));
+    return file_content(material_folder(picture) %
+                        QStringLiteral("/segment-%1.ts")
+                            .arg(segment % material_segments(picture), 2, 10, QLatin1Char('0')));
 }
 
 } // namespace
@@ -378,13 +402,13 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
     return LiveExtra::None;
 }
 
-QByteArray portal_response(const QByteArray &path, LiveExtra extra)
+QByteArray portal_response(const QByteArray &path, LiveExtra extra, StreamPicture picture)
 {
     if (path == "/zantivo/home.htm")
         return response("200 OK", home_page());
     static const QRegularExpression live(QStringLiteral("^/live/([0-9]+)\\.html$"));
     if (const auto match = live.match(QString::fromLatin1(path)); match.hasMatch()) {
-        const QByteArray page = live_page(match.captured(1).toLatin1(), extra);
+        const QByteArray page = live_page(match.captured(1).toLatin1(), extra, picture);
         if (extra == LiveExtra::AsksForLogin)
             return response("401 Unauthorized", page, "text/html; charset=utf-8",
                             "WWW-Authenticate: Basic realm=\"portal\"\r\n"
@@ -392,15 +416,18 @@ QByteArray portal_response(const QByteArray &path, LiveExtra extra)
         return response("200 OK", page);
     }
     // What a live origin and a CDN send: a playlist that is never the same
-    // twice, and segments and a player script that never change.
+    // twice, and segments and a player script that never change. Each picture
+    // has its own folder, whichever the pages play.
     static const QRegularExpression stream(
-        QStringLiteral("^/live/[0-9]+/(stream\\.m3u8|segment-([0-9]+)\\.ts)$"));
+        QStringLiteral("^/live/[0-9]+/(1080p/)?(stream\\.m3u8|segment-([0-9]+)\\.ts)$"));
     if (const auto match = stream.match(QString::fromLatin1(path)); match.hasMatch()) {
-        if (match.captured(2).isEmpty())
-            return response("200 OK", stream_playlist(), "application/vnd.apple.mpegurl",
+        const StreamPicture served =
+            match.captured(1).isEmpty() ? StreamPicture::Hd720 : StreamPicture::Hd1080;
+        if (match.captured(3).isEmpty())
+            return response("200 OK", stream_playlist(served), "application/vnd.apple.mpegurl",
                             "Cache-Control: no-cache\r\n");
-        return response("200 OK", stream_segment(match.captured(2).toLongLong()), "video/mp2t",
-                        "Cache-Control: public, max-age=3600\r\n");
+        return response("200 OK", stream_segment(served, match.captured(3).toLongLong()),
+                        "video/mp2t", "Cache-Control: public, max-age=3600\r\n");
     }
     if (path == "/player/hls.min.js")
         return response("200 OK", file_content(QStringLiteral(ZANTIVO_PLAYER_SCRIPT)),

@@ -61,7 +61,16 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known);
 inline constexpr int kSegmentSeconds = 2;
 inline constexpr int kSegmentsInWindow = 6;
 
+// The picture of the live stream that the stream's pages play: 1280x720, or
+// 1920x1080 at twice the bit rate (H.264 high profile), each under its own path.
+enum class StreamPicture
+{
+    Hd720,
+    Hd1080,
+};
+
 // The page the portal answers for a request path, as a whole HTTP response.
-QByteArray portal_response(const QByteArray &path, LiveExtra extra = LiveExtra::None);
+QByteArray portal_response(const QByteArray &path, LiveExtra extra = LiveExtra::None,
+                           StreamPicture picture = StreamPicture::Hd720);
 // The portal's answer for what it does not have.
 QByteArray not_found_response();

@@ -37,15 +37,18 @@ start_session() {
     exec {BARE_INPUT}<>"$LOGS/bare-viewer-input"
 }
 
-# Starts the portal with live pages of the kind $1 (see demo_portal), in place
-# of the one running, and reads its log from the start.
+# Starts the portal with live pages of the kind $1 (see demo_portal), whose
+# stream plays the picture $2 (720p, the default, or 1080p), in place of the one
+# running, and reads its log from the start. The log is named after LABEL, the
+# kind and the way of watching (SETTING, in --live).
 start_portal() {
-    local log=$LOGS/portal-${LABEL:-session}-$1.log
+    local picture=${2:-720p}
+    local log=$LOGS/portal-${LABEL:-session}-$1${SETTING:+-$SETTING}.log
     if [ -n "${PORTAL_PID:-}" ]; then
         kill "$PORTAL_PID" 2>/dev/null || true
         wait "$PORTAL_PID" 2>/dev/null || true
     fi
-    "$BUILD_DIR/demo/demo_portal" "$BENCH_PORT" "$1" > >(stamp_lines >"$log") &
+    "$BUILD_DIR/demo/demo_portal" "$BENCH_PORT" "$1" "$picture" > >(stamp_lines >"$log") &
     PORTAL_PID=$!
     fact portal_log "${log##*/}" # the report reads the last one's page reports
     PIDS+=("$PORTAL_PID")
@@ -170,11 +173,12 @@ mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 # One sample of the measure $1 for the program LABEL in run RUN.
 record() { printf '%s\t%s\t%s\t%s\n' "$LABEL" "$RUN" "$1" "$2" >>"$SAMPLES"; }
 
-# Frames decoded and dropped, from the path of the page's report last awaited.
+# Frames decoded and dropped, from the path of the page's report last awaited;
+# the measures' names end in $1, if given.
 record_frames() {
     local decoded=${FOUND_PATH#*decoded=} dropped=${FOUND_PATH#*dropped=}
-    record decoded "${decoded%%[!0-9]*}"
-    record dropped "${dropped%%[!0-9]*}"
+    record "decoded${1:-}" "${decoded%%[!0-9]*}"
+    record "dropped${1:-}" "${dropped%%[!0-9]*}"
 }
 
 # What the report says of the run besides its samples: the fact $1 is $2.

@@ -1,63 +1,128 @@
 # shellcheck shell=bash
 # shellcheck source-path=SCRIPTDIR/..
 # bench/run.sh --live: A, B and C on the demo portal's live stream, one after
-# the other, watching ten channels and then changing channels ZAPS times; and
-# Zantivo drawing through OpenGL watching ten channels.
+# the other, watching ten channels and then changing channels ZAPS times;
+# Zantivo drawing through OpenGL watching ten channels; and A, B and C again
+# watching ten channels of the 1080p stream in the window, and of each stream
+# filling the screen. The display is 1920 × 1080, as a full-HD screen.
 
+SCREEN_SIZE=1920x1080
 source "$BENCH/lib/measure.sh"
 
+# How the channels are watched: SETTING is empty for the 720p stream in the
+# window, else "window-1080p", "full-720p" or "full-1080p", and the names of
+# the samples end in ":$SETTING".
+SETTING=
+
+# Where a double click lands on the picture of a live page, in the program's
+# window: below Zantivo's menu bar, and in Chromium below the bar that may
+# tell of --no-sandbox or not.
+declare -A PICTURE_Y=([A]=234 [B]=211 [C]=240)
+PICTURE_X=264
+
+# The program's window that shows the page.
+page_window() {
+    if [ "$KIND" = A ]; then
+        xdotool search --pid "$PID" --onlyvisible --name '^Zantivo$' | head -n 1
+    else
+        xdotool search --pid "$PID" --onlyvisible | head -n 1
+    fi
+}
+
+# Whether a shown window of the program covers the whole display.
+covers_the_display() {
+    local id
+    for id in $(xdotool search --pid "$PID" --onlyvisible 2>/dev/null); do
+        [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ { print $2 }')" != "$SCREEN_SIZE" ] ||
+            return 0
+    done
+    return 1
+}
+
+# Has the page of channel $1 fill the screen with its picture, as a viewer
+# does, by a double click on it, and waits until the page says it fills the
+# screen and a window of the program covers the display. As root Chromium first
+# has its bar closed that tells of --no-sandbox above its pages: it would stay
+# above the page that fills the screen.
+fill_the_screen() {
+    local window
+    window=$(page_window)
+    [ -n "$window" ] || fail "$LABEL: no window shows channel $1"
+    if [ "$KIND" = C ] && [ "$1" -eq 1 ] && [ "$(id -u)" -eq 0 ]; then
+        xdotool mousemove --window "$window" 506 28 click 1
+        nap 0.5
+    fi
+    xdotool mousemove --window "$window" "$PICTURE_X" "${PICTURE_Y[$KIND]}" \
+        click --repeat 2 --delay 100 1
+    await_portal "/beacon/full-screen/live/$1.html" 10 ||
+        fail "$LABEL: channel $1 did not fill the screen"
+    eventually covers_the_display || fail "$LABEL: channel $1 filled no window over the display"
+}
+
 # Watching: each channel's page plays for a while and goes on to the next.
-# From each page's leaving to the next one's first frame is a zap; the cores
-# used while a channel plays are read over ten seconds from /proc, the memory
-# after them.
+# From each page's leaving to the next one's first frame is a zap, in the
+# window; full screen the page is first made to fill it. The cores used while a
+# channel plays are read over ten seconds from /proc, the memory after them.
 watch_channels() {
-    local channel leaving first cpu_from cpu_to from to
-    start_portal stream-watched
+    local channel leaving first cpu_from cpu_to from to suffix=${SETTING:+:$SETTING}
+    start_portal stream-watched "${SETTING#*-}"
     start_on_channel 1
     for ((channel = 1; channel <= WATCHED_CHANGES + 1; channel++)); do
         await_portal "/beacon/first-frame/live/$channel.html" 60 ||
             fail "$LABEL: channel $channel showed no frame"
         first=$FOUND
-        [ "$channel" -eq 1 ] || record zap "$(ms_between "$leaving" "$first")"
+        if [ "${SETTING%-*}" = full ]; then
+            fill_the_screen "$channel"
+        elif [ "$channel" -gt 1 ]; then
+            record "zap$suffix" "$(ms_between "$leaving" "$first")"
+        fi
         nap 1
         cpu_from=$(tree_cpu "$PID") from=$EPOCHREALTIME
         nap 10
         cpu_to=$(tree_cpu "$PID") to=$EPOCHREALTIME
-        record cpu "$(awk -v c=$((cpu_to - cpu_from)) -v t="$CLOCK_TICKS" -v a="$from" -v b="$to" \
-            'BEGIN { printf "%.3f", c / t / (b - a) }')"
-        tree_memory "$PID" "watching channel $channel"
-        record pss_watching "$(mib "$PSS")"
+        record "cpu$suffix" "$(awk -v c=$((cpu_to - cpu_from)) -v t="$CLOCK_TICKS" -v a="$from" \
+            -v b="$to" 'BEGIN { printf "%.3f", c / t / (b - a) }')"
+        tree_memory "$PID" "watching channel $channel${SETTING:+, $SETTING}"
+        record "pss_watching$suffix" "$(mib "$PSS")"
+        # What the screen showed, to look at afterwards.
+        [ "$channel" -gt 1 ] || import -window root "$LOGS/screen-$LABEL${SETTING:+-$SETTING}.png"
         await_portal "/beacon/leaving/live/$channel.html?" 30 prefix ||
             fail "$LABEL: channel $channel did not go on"
         leaving=$FOUND
-        record_frames
+        record_frames "$suffix"
     done
-    printf '%-4s watched %d channels: zap %s ms, %s cores, PSS %s MiB\n' "$LABEL" \
-        $((WATCHED_CHANGES + 1)) "$(cell "$LABEL" zap 0)" "$(cell "$LABEL" cpu 2)" \
-        "$(cell "$LABEL" pss_watching 0)"
+    printf '%-4s watched %d channels%s: zap %s ms, %s cores, PSS %s MiB\n' "$LABEL" \
+        $((WATCHED_CHANGES + 1)) "${SETTING:+, $SETTING}" "$(cell "$LABEL" "zap$suffix" 0)" \
+        "$(cell "$LABEL" "cpu$suffix" 2)" "$(cell "$LABEL" "pss_watching$suffix" 0)"
     stop_tree "$PID"
 }
 
-# Zapping: each page goes on half a second after its first frame. The memory is
-# read just after the first frame of a channel: once the first ten changes have
-# made the one-off costs of the first video, and after ZAPS changes more.
+# Zapping: each page goes on half a second after its first frame; each change
+# is a zap as above. The memory is read just after the first frame of a
+# channel: once the first ten changes have made the one-off costs of the first
+# video, and after ZAPS changes more.
 zap_channels() {
-    local channel first=11 first_pss
+    local channel first=11 first_pss leaving
     start_portal stream-zapped
     start_on_channel 1
     for ((channel = 1; channel <= first + ZAPS; channel++)); do
         await_portal "/beacon/first-frame/live/$channel.html" 60 ||
             fail "$LABEL: channel $channel showed no frame"
+        [ "$channel" -eq 1 ] || record zap_zapping "$(ms_between "$leaving" "$FOUND")"
         if [ "$channel" -eq $first ] || [ "$channel" -eq $((first + ZAPS)) ]; then
             nap 0.2
             tree_memory "$PID" "zapped to channel $channel"
             [ "$channel" -gt $first ] || first_pss=$PSS
         fi
+        [ "$channel" -eq $((first + ZAPS)) ] && break
+        await_portal "/beacon/leaving/live/$channel.html?" 30 prefix ||
+            fail "$LABEL: channel $channel did not go on"
+        leaving=$FOUND
     done
     record pss_zapped "$(mib "$PSS")"
     record zap_growth "$(mib $((PSS - first_pss)))"
-    printf '%-4s after %d changes: PSS %s MiB, growth %s MiB\n' "$LABEL" "$ZAPS" \
-        "$(mib "$PSS")" "$(mib $((PSS - first_pss)))"
+    printf '%-4s after %d changes: PSS %s MiB, growth %s MiB, zap %s ms\n' "$LABEL" "$ZAPS" \
+        "$(mib "$PSS")" "$(mib $((PSS - first_pss)))" "$(cell "$LABEL" zap_zapping 0)"
     stop_tree "$PID"
 }
 
@@ -78,6 +143,10 @@ start_session
 fact zaps "$ZAPS"
 fact watched_changes "$WATCHED_CHANGES"
 fact watched_seconds "$WATCHED_SECONDS"
+fact screen_size "${SCREEN_SIZE/x/ × }"
 run_live "A A" "B B" "C C"
 # Drawing through OpenGL (Mesa's software rasterizer here) instead.
 ZAPS=0 run_live "A:opengl A QT_XCB_GL_INTEGRATION=xcb_glx QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl"
+for SETTING in window-1080p full-720p full-1080p; do
+    ZAPS=0 run_live "A A" "B B" "C C"
+done
