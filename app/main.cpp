@@ -1,6 +1,7 @@
 #include "application_start.h"
 #include "built_in_roots.h"
 #include "drawing_choice.h"
+#include "engine_allocator.h"
 #include "engine_flags.h"
 #include "main_window.h"
 #include "media_controls.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     }
     quieten_start(choose_drawing());
     set_engine_flags();
+    bound_engine_allocator();
     // The engine names the program to the desktop (in the list of what keeps
     // the screen awake) by its first argument: the program's name, then, not
     // the path it was started by.

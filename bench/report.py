@@ -343,6 +343,12 @@ def live(samples, facts, logs):
         f"{cell(samples, 'A:opengl', 'zap', 0)}, {cell(samples, 'A:opengl', 'cpu', 2)}, "
         f"{frames_cell(samples, 'A:opengl')} | – | – | – | – |"
     )
+    yield (
+        "| A with the allocator's arenas unbound: PSS while watching, PSS growth over "
+        f"{facts['zaps']} channel changes (MiB) | "
+        f"{cell(samples, 'A:unbound-arenas', 'pss_watching', 0)}, "
+        f"{cell(samples, 'A:unbound-arenas', 'zap_growth', 1)} | – | – | – | – |"
+    )
     yield from LIVE_VIEWING_TEXT.format(**facts).split("\n")
     yield from ABC_HEADER
     yield from abc_rows(samples, facts, LIVE_VIEWING_MEASURES)

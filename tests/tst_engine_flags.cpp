@@ -1,3 +1,4 @@
+#include "engine_allocator.h"
 #include "engine_flags.h"
 
 #include <QTest>
@@ -12,6 +13,7 @@ private Q_SLOTS:
     void an_entry_joins_the_list_of_its_switch_data();
     void an_entry_joins_the_list_of_its_switch();
     void the_users_flags_are_kept();
+    void the_engine_keeps_to_two_allocator_arenas_unless_the_user_chose();
 };
 
 void TestEngineFlags::an_entry_joins_the_list_of_its_switch_data()
@@ -53,6 +55,16 @@ void TestEngineFlags::the_users_flags_are_kept()
                         "--disable-features=Theirs,HardwareMediaKeyHandling "
                         "--mse-audio-buffer-size-limit-mb=2 "
                         "--disable-blink-features=PictureInPictureAPI"));
+}
+
+void TestEngineFlags::the_engine_keeps_to_two_allocator_arenas_unless_the_user_chose()
+{
+    qunsetenv("MALLOC_ARENA_MAX");
+    bound_engine_allocator();
+    QCOMPARE(qgetenv("MALLOC_ARENA_MAX"), QByteArray("2"));
+    qputenv("MALLOC_ARENA_MAX", "8");
+    bound_engine_allocator();
+    QCOMPARE(qgetenv("MALLOC_ARENA_MAX"), QByteArray("8"));
 }
 
 QTEST_GUILESS_MAIN(TestEngineFlags)

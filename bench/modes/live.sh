@@ -147,6 +147,9 @@ fact screen_size "${SCREEN_SIZE/x/ × }"
 run_live "A A" "B B" "C C"
 # Drawing through OpenGL (Mesa's software rasterizer here) instead.
 ZAPS=0 run_live "A:opengl A QT_XCB_GL_INTEGRATION=xcb_glx QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl"
+# What Zantivo's bound on the C library's allocator arenas buys: A with as many
+# as the library gives by itself, eight a processor.
+run_live "A:unbound-arenas A MALLOC_ARENA_MAX=$((8 * $(nproc)))"
 for SETTING in window-1080p full-720p full-1080p; do
     ZAPS=0 run_live "A A" "B B" "C C"
 done
