@@ -344,8 +344,10 @@ def live(samples, facts, logs):
         f"{frames_cell(samples, 'A:opengl')} | – | – | – | – |"
     )
     yield (
-        "| A with the allocator's arenas unbound: PSS while watching, PSS growth over "
-        f"{facts['zaps']} channel changes (MiB) | "
+        "| A with the allocator's arenas unbound: zap (ms), cores, PSS while watching, PSS "
+        f"growth over {facts['zaps']} channel changes (MiB) | "
+        f"{cell(samples, 'A:unbound-arenas', 'zap', 0)}, "
+        f"{cell(samples, 'A:unbound-arenas', 'cpu', 2)}, "
         f"{cell(samples, 'A:unbound-arenas', 'pss_watching', 0)}, "
         f"{cell(samples, 'A:unbound-arenas', 'zap_growth', 1)} | – | – | – | – |"
     )

@@ -193,13 +193,11 @@ tray_icon() {
 
 # "x y width height" of a window's frame, title bar included.
 outer_geometry() {
-    local id=$1 x y width height left right top bottom
-    read -r x y width height < <(xwininfo -id "$id" | awk '
+    xwininfo -id "$1" -stats -wm | awk '
         /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS |
-        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
-    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+        /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
+        /Frame extents:/ {gsub(",", ""); l = $3; r = $4; t = $5; b = $6}
+        END {print x - l, y - t, w + l + r, h + t + b}'
 }
 
 # The window's frame where it starts, in full mode, and in compact mode.
