@@ -34,7 +34,10 @@ display_answers() {
 # Xvfb on a free display, SCREEN_SIZE or 1280 × 800, with openbox on it;
 # exports DISPLAY.
 start_display() {
-    local screen=(-screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp) number=0
+    # Without -noreset the server starts afresh each time its last client goes,
+    # and refuses the next one while it does: openbox, right after the check
+    # that the display answers.
+    local screen=(-screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp -noreset) number=0
     if [ "${ZANTIVO_TEST_NETWORK:-}" = entered ]; then
         # In a network of the test's own every display number has a free
         # socket, so Xvfb cannot find a free display by itself: the first
@@ -56,9 +59,9 @@ start_display() {
         number=$(head -n 1 "$WORK/display")
     fi
     export DISPLAY=":$number"
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     PIDS+=($!)
-    eventually window_manager_runs || fail "openbox did not start"
+    eventually window_manager_runs || fail "openbox did not start: $(cat "$WORK/openbox.log")"
 }
 
 # A session bus of the caller's own, as a desktop session has one: without it,
