@@ -65,27 +65,30 @@ start_desktop() {
     start_display
 }
 
-# The socket of the Wayland compositor in XDG_RUNTIME_DIR, once it listens.
+# The socket of the Wayland compositor in the folder given, once it listens.
 wayland_socket() {
     local socket
-    for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
-        [ -S "$socket" ] && echo "${socket##*/}" && return 0
+    for socket in "$1"/wayland-*; do
+        [ -S "$socket" ] && echo "$socket" && return 0
     done
     return 1
 }
 
 # A Wayland session in place of the X display: a session bus and a compositor,
-# started by COMMAND, that Qt's Wayland platform is then pointed at.
+# started by COMMAND, that Qt's Wayland platform is then pointed at by the full
+# path of its socket, in COMPOSITOR_RUNTIME_DIR or else XDG_RUNTIME_DIR.
 # Usage: start_wayland COMPOSITOR COMMAND...
 start_wayland() {
+    local sockets=${COMPOSITOR_RUNTIME_DIR:-$XDG_RUNTIME_DIR}
     compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
         fail "Qt has no Wayland platform: install the Debian package qt6-wayland"
     start_session_bus
     "${@:2}" >"$WORK/$1.log" 2>&1 &
     PIDS+=($!)
-    eventually wayland_socket >/dev/null || fail "$1 did not start: $(tail -n 5 "$WORK/$1.log")"
+    eventually wayland_socket "$sockets" >/dev/null ||
+        fail "$1 did not start: $(tail -n 5 "$WORK/$1.log")"
     unset DISPLAY
-    WAYLAND_DISPLAY=$(wayland_socket)
+    WAYLAND_DISPLAY=$(wayland_socket "$sockets")
     export WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland
 }
 

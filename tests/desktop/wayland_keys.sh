@@ -10,11 +10,18 @@ output HEADLESS-1 resolution 1280x800
 xwayland disable
 CONFIG
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
-export SWAYSOCK="$XDG_RUNTIME_DIR/sway-ipc.sock"
 sway=(sway --config "$WORK/sway.config")
-# sway refuses to start as root; in a user namespace of its own it is someone
-# else, and the files it makes are still root's.
-[ "$(id -u)" -ne 0 ] || sway=(unshare --user --map-user=1000 --map-group=1000 "${sway[@]}")
+# sway refuses to start as root: as root it runs as nobody, with a runtime
+# folder of its own for its sockets.
+if [ "$(id -u)" -eq 0 ]; then
+    require setpriv util-linux
+    COMPOSITOR_RUNTIME_DIR="$WORK/compositor"
+    install -d -m 0700 -o nobody -g nogroup "$COMPOSITOR_RUNTIME_DIR"
+    chmod 0711 "$WORK"
+    sway=(env XDG_RUNTIME_DIR="$COMPOSITOR_RUNTIME_DIR" HOME="$COMPOSITOR_RUNTIME_DIR"
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "${sway[@]}")
+fi
+export SWAYSOCK="${COMPOSITOR_RUNTIME_DIR:-$XDG_RUNTIME_DIR}/sway-ipc.sock"
 start_wayland sway "${sway[@]}"
 eventually swaymsg -t get_version >/dev/null || fail "sway does not answer: $(tail -n 5 "$WORK/sway.log")"
 # Each wtype brings a keyboard of its own to the seat and takes it away when it
