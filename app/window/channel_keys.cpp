@@ -48,8 +48,7 @@ QAction *ChannelKeys::add_key(const QKeySequence &key, bool in_the_window)
     auto *action = new QAction(this);
     action->setShortcut(key);
     // A key held down types its digit, or steps, once.
-    action->setAutoRepeat(false);
-    held_keys_->add(action);
+    held_keys_->act_once(action);
     if (in_the_window) {
         window_->addAction(action);
     } else {

@@ -10,6 +10,12 @@ HeldKeyRepeats::HeldKeyRepeats(QObject *parent) : QObject(parent)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void HeldKeyRepeats::act_once(QAction *action)
+{
+    action->setAutoRepeat(false);
+    actions_ << action;
+}
+
 bool HeldKeyRepeats::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();

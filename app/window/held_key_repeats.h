@@ -6,13 +6,14 @@
 class QAction;
 class QKeyEvent;
 
-// Keeps the X server's repeats of a held key from triggering the actions given
-// again. X repeats a held key as a release and a press with one time stamp, and
-// Qt marks the press a repeat only when both have arrived by the time it reads
-// the release: on a busy machine they come apart, and a held digit would be
-// typed, or a held channel key would step, over and over. While such an action
-// is enabled, a press of its key that repeats this way is kept from its
-// shortcut and from the focused widget alike.
+// Has actions act once however long their key is held. Qt's own way, an action
+// that does not repeat, misses the X server's repeats at times: X repeats a
+// held key as a release and a press with one time stamp, and Qt marks the
+// press a repeat only when both have arrived by the time it reads the release.
+// On a busy machine they come apart, and a held digit would be typed, or a
+// held channel key would step, over and over. While such an action is
+// enabled, a press of its key that repeats this way is kept from its shortcut
+// and from the focused widget alike.
 class HeldKeyRepeats : public QObject
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ class HeldKeyRepeats : public QObject
 public:
     explicit HeldKeyRepeats(QObject *parent);
 
-    void add(QAction *action) { actions_ << action; }
+    void act_once(QAction *action);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
