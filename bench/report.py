@@ -122,6 +122,22 @@ LIVE_VIEWING_MEASURES = (
     Frames(":full-1080p", "1080p full screen: frames dropped of frames decoded"),
 )
 
+# The steps of a zap in the engine's trace, and the work done in it.
+TRACE_MEASURES = (
+    Measure("trace_zap", "zap: leaving a channel → next channel's first frame", "ms", 0),
+    Measure("trace_page", "1. leaving → new page asked for", "ms", 0),
+    Measure("trace_playlist", "2. page → playlist asked for", "ms", 0),
+    Measure("trace_segment", "3. playlist → first segment asked for", "ms", 0),
+    Measure("trace_segment_in", "4. first segment asked for → in", "ms", 0),
+    Measure("trace_appended", "5. segment in → first media appended", "ms", 0),
+    Measure("trace_frame", "6. appended → first frame", "ms", 0),
+    Measure("trace_script_worlds", "work: the page's script worlds made", "ms"),
+    Measure("trace_program_scripts", "work: the program's own page scripts run", "ms"),
+    Measure("trace_page_scripts", "work: the page's scripts run", "ms"),
+    Measure("trace_worker_scripts", "work: the player's worker script run", "ms"),
+    Measure("trace_worker_compile", "of it compiled", "ms"),
+)
+
 # The minutes of the soak's table of PSS, as far as the soak went.
 SOAK_MINUTES = (1, 2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60)
 PROCESS_KINDS = ("browser", "renderer", "utility", "zygote")
@@ -356,6 +372,29 @@ def live(samples, facts, logs):
     yield from abc_rows(samples, facts, LIVE_VIEWING_MEASURES)
 
 
+TRACE_TEXT = """# Where a zap goes
+
+Machine: {machine}.
+
+A: Zantivo; B: bare one-view Qt WebEngine window; C: Chromium --app. Each zaps
+through the demo portal's live pages as `bench/run.sh --live` does, each page going on
+half a second after its first frame, and from the tenth change on is traced by its own
+engine for {trace_seconds} s (its DevTools server's `Tracing` domain). Each zap of the
+trace is split into six steps, read from the renderer's resource requests: the old
+page's leaving beacon, the new page, the player's first playlist and first segment,
+the first media appended to the player's buffers, and the page's first-frame beacon.
+The work rows sum what the renderer's main thread and the player's worker did inside
+the zap. Median (range) over the zaps; tracing slows each program down, so only the
+split is to be read here, the zap itself in `live.md`.
+"""
+
+
+def zap_trace(samples, facts, logs):
+    yield from TRACE_TEXT.format(**facts).split("\n")
+    yield from ABC_HEADER
+    yield from abc_rows(samples, facts, TRACE_MEASURES)
+
+
 def at_minute(samples, label, measure, minute):
     """The measure's value at the minute, in whole MiB, or "–"."""
     values = [value for run, value in samples.by_run(label, measure) if run == str(minute)]
@@ -533,6 +572,7 @@ REPORTS = {
     "variants": ("variants.md", variants),
     "live": ("live.md", live),
     "soak": ("soak.md", soak),
+    "trace": ("zap-trace.md", zap_trace),
 }
 
 

@@ -18,6 +18,10 @@
 #                                each on one live channel and each again through
 #                                a channel change every 36 s; the memory every
 #                                minute; writes bench/soak.md and bench/soak.png
+#        bench/run.sh --trace [SECONDS]
+#                                A B C zapping as in --live, each traced by its
+#                                engine for SECONDS (default 20); each zap split
+#                                into its steps; writes bench/zap-trace.md
 #
 # What the modes share is in lib/measure.sh, each mode in modes/, and
 # report.py writes the tables from the samples.
@@ -33,7 +37,7 @@ SETTLE=1.0 # seconds between a page's load beacon and reading the memory use
 
 MODE=main
 case ${1:-} in
---variants | --live | --soak)
+--variants | --live | --soak | --trace)
     MODE=${1#--}
     shift
     ;;
@@ -46,6 +50,7 @@ live) RUNS=1 ZAPS=${1:-500} WATCHED_CHANGES=${WATCHED_CHANGES:-10} WATCHED_SECON
 # go on to the next channel after this long (kSoakWatchedChannels and
 # kSoakedMilliseconds).
 soak) RUNS=1 SOAK_MINUTES=${1:-60} WATCHED_BELOW=100 CHANGE_SECONDS=36 ;;
+trace) RUNS=1 TRACE_SECONDS=${1:-20} ;;
 esac
 
 # shellcheck disable=SC2046
@@ -85,6 +90,7 @@ main) source "$BENCH/modes/main.sh" ;;
 variants) source "$BENCH/modes/variants.sh" ;;
 live) source "$BENCH/modes/live.sh" ;;
 soak) source "$BENCH/modes/soak.sh" ;;
+trace) source "$BENCH/modes/trace.sh" ;;
 esac
 fact mode "$MODE"
 fact machine "$(machine)"
