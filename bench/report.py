@@ -349,24 +349,24 @@ and a window of the program covers the display; the cores are read from 1 s afte
 """
 
 
+def variant_row(heading, cells):
+    """A row of one variant of A: its cells in A's column, none in the others."""
+    return f"| {heading} | {', '.join(cells)} | – | – | – | – |"
+
+
 def live(samples, facts, logs):
     facts = {**facts, "last_change": int(facts["zaps"]) + 10, "zap_changes": int(facts["zaps"]) + 10}
     yield from LIVE_TEXT.format(**facts).split("\n")
     yield from ABC_HEADER
     yield from abc_rows(samples, facts, LIVE_MEASURES)
-    yield (
-        "| A drawing through OpenGL: zap (ms), cores, frames dropped | "
-        f"{cell(samples, 'A:opengl', 'zap', 0)}, {cell(samples, 'A:opengl', 'cpu', 2)}, "
-        f"{frames_cell(samples, 'A:opengl')} | – | – | – | – |"
-    )
-    yield (
-        "| A with the allocator's arenas unbound: zap (ms), cores, PSS while watching, PSS "
-        f"growth over {facts['zaps']} channel changes (MiB) | "
-        f"{cell(samples, 'A:unbound-arenas', 'zap', 0)}, "
-        f"{cell(samples, 'A:unbound-arenas', 'cpu', 2)}, "
-        f"{cell(samples, 'A:unbound-arenas', 'pss_watching', 0)}, "
-        f"{cell(samples, 'A:unbound-arenas', 'zap_growth', 1)} | – | – | – | – |"
-    )
+    yield variant_row("A drawing through OpenGL: zap (ms), cores, frames dropped", (
+        cell(samples, "A:opengl", "zap", 0), cell(samples, "A:opengl", "cpu", 2),
+        frames_cell(samples, "A:opengl")))
+    yield variant_row(
+        "A with the allocator's arenas unbound: zap (ms), cores, PSS while watching, PSS "
+        f"growth over {facts['zaps']} channel changes (MiB)",
+        (cell(samples, "A:unbound-arenas", measure, digits) for measure, digits in (
+            ("zap", 0), ("cpu", 2), ("pss_watching", 0), ("zap_growth", 1))))
     yield from LIVE_VIEWING_TEXT.format(**facts).split("\n")
     yield from ABC_HEADER
     yield from abc_rows(samples, facts, LIVE_VIEWING_MEASURES)

@@ -125,12 +125,16 @@ def record(port, seconds, out):
     devtools.call("IO.close", handle=stream)
 
 
+def data_of(event):
+    return (event.get("args") or {}).get("data") or {}
+
+
 def url_of(event):
-    return ((event.get("args") or {}).get("data") or {}).get("url") or ""
+    return data_of(event).get("url") or ""
 
 
 def request_id(event):
-    return ((event.get("args") or {}).get("data") or {}).get("requestId")
+    return data_of(event).get("requestId")
 
 
 def zaps(events):
