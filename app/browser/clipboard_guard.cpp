@@ -26,13 +26,14 @@ void ClipboardGuard::viewer_copies()
 }
 
 // The page's keys go to the surface that the engine shows it on.
-void ClipboardGuard::engine_widget_event(QWidget *, QEvent *event)
+bool ClipboardGuard::engine_widget_event(QWidget *, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
-        return;
+        return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
         viewer_copies();
+    return false;
 }
 
 void ClipboardGuard::clipboard_changed(QClipboard::Mode mode)

@@ -21,7 +21,7 @@ public:
     void viewer_copies();
 
 private:
-    void engine_widget_event(QWidget *widget, QEvent *event) override;
+    bool engine_widget_event(QWidget *widget, QEvent *event) override;
     void clipboard_changed(QClipboard::Mode mode);
     bool written_for_the_page() const;
 

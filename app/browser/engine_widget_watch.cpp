@@ -22,6 +22,5 @@ bool EngineWidgetWatch::eventFilter(QObject *watched, QEvent *event)
                 child->installEventFilter(this);
         return false;
     }
-    engine_widget_event(static_cast<QWidget *>(watched), event);
-    return false;
+    return engine_widget_event(static_cast<QWidget *>(watched), event);
 }

@@ -16,8 +16,9 @@ protected:
 
     QWidget *page_browser() const;
 
-    // An event that one of the engine's widgets is about to get.
-    virtual void engine_widget_event(QWidget *widget, QEvent *event) = 0;
+    // An event that one of the engine's widgets is about to get; true keeps it
+    // from the widget.
+    virtual bool engine_widget_event(QWidget *widget, QEvent *event) = 0;
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) final;

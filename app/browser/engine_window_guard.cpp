@@ -11,10 +11,10 @@ EngineWindowGuard::EngineWindowGuard(QWidget *page_browser) : EngineWidgetWatch(
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
-void EngineWindowGuard::engine_widget_event(QWidget *widget, QEvent *event)
+bool EngineWindowGuard::engine_widget_event(QWidget *widget, QEvent *event)
 {
     if (event->type() != QEvent::Show || !widget->isWindow() || qobject_cast<QMenu *>(widget))
-        return;
+        return false;
     // The show event comes before the window is put on the screen, which this
     // stops; the engine learns of the cancel once its own call has returned.
     // A window kept off the screen must not block the others: Qt would never
@@ -30,4 +30,5 @@ void EngineWindowGuard::engine_widget_event(QWidget *widget, QEvent *event)
                 widget->close();
         },
         Qt::QueuedConnection);
+    return false;
 }

@@ -16,5 +16,5 @@ public:
     explicit EngineWindowGuard(QWidget *page_browser);
 
 private:
-    void engine_widget_event(QWidget *widget, QEvent *event) override;
+    bool engine_widget_event(QWidget *widget, QEvent *event) override;
 };
