@@ -1,5 +1,6 @@
 #include "channel_directory.h"
 #include "channel_tree.h"
+#include "media_session.h"
 #include "window_test.h"
 
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
+#include <array>
+#include <functional>
 
 class TestChannelTree : public WindowTest
 {
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void a_cleared_selection_changes_nothing();
     void one_number_under_two_groups_plays_twice_with_two_captions();
     void a_mouse_click_plays_the_row();
+    void a_row_chosen_again_plays_unless_its_page_is_shown();
     void arrow_keys_play_each_channel_reached();
     void a_click_into_the_box_keeps_the_selection_and_the_page();
 
@@ -132,6 +136,44 @@ void TestChannelTree::a_mouse_click_plays_the_row()
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：484.凤凰卫视"));
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/484.html")));
+}
+
+void TestChannelTree::a_row_chosen_again_plays_unless_its_page_is_shown()
+{
+    QTreeWidget *tree = fixture_->channel_tree();
+    QTreeWidgetItem *item =
+        fixture_->tree_row(QStringLiteral("*热门频道"), QStringLiteral("1.CCTV-5体育"));
+    QVERIFY(item);
+    const auto click = [tree, item] {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(item).center());
+    };
+    select(QStringLiteral("*热门频道"), QStringLiteral("1.CCTV-5体育"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+
+    // A typed number plays another channel; the row stays selected, and a click
+    // on it, Enter on it, or the media panel's next plays it again.
+    const std::array<std::function<void()>, 3> choose_again{
+        click,
+        [tree] {
+            tree->setFocus();
+            QTest::keyClick(tree, Qt::Key_Return);
+        },
+        [this] { fixture_->window->media_session()->next(); }};
+    for (const auto &choose : choose_again) {
+        QVERIFY(fixture_->play(9999));
+        QVERIFY(item->isSelected());
+        choose();
+        QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+        QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：1.CCTV-5体育"));
+    }
+
+    // Its page shown, a click on the row loads nothing again.
+    QVERIFY(fixture_->shows_title(QStringLiteral("直播 1")));
+    const qsizetype requests = fixture_->portal.requested_paths().size();
+    click();
+    keep_running(300);
+    QCOMPARE(fixture_->portal.requested_paths().size(), requests);
 }
 
 void TestChannelTree::arrow_keys_play_each_channel_reached()

@@ -146,6 +146,19 @@ void TestMediaSession::next_and_previous_select_the_neighbouring_channel_row_dat
     // From the first row of the number, here the last of its group.
     QTest::newRow("next from a typed number")
         << Row{{}, QStringLiteral("104")} << true << sports_first;
+    // From a number that no row carries, to the nearest number's first row.
+    QTest::newRow("next from a number between rows")
+        << Row{{}, QStringLiteral("69")} << true
+        << Row{QStringLiteral("*中央台"), QStringLiteral("70.法律服务")};
+    QTest::newRow("previous from a number between rows")
+        << Row{{}, QStringLiteral("69")} << false
+        << Row{QStringLiteral("*中央台"), QStringLiteral("68.读书频道")};
+    QTest::newRow("next from a number above every row")
+        << Row{{}, QStringLiteral("9999")} << true
+        << Row{QStringLiteral("*热门频道"), QStringLiteral("1.CCTV-5体育")};
+    QTest::newRow("previous from a number above every row")
+        << Row{{}, QStringLiteral("9999")} << false
+        << Row{QStringLiteral("*体育频道"), QStringLiteral("886.Sitv劲爆足球")};
 }
 
 void TestMediaSession::next_and_previous_select_the_neighbouring_channel_row()

@@ -129,6 +129,15 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
         new ChannelTreeSelection(channel_tree, number_box, status_label, playback, this);
     connect(channel_tree, &QTreeWidget::itemSelectionChanged, selection,
             &ChannelTreeSelection::selection_changed);
+    // A row chosen again plays again whenever its page is not the one shown: a
+    // typed number or a link in the page may have put another there.
+    const auto play_unless_shown = [=](QTreeWidgetItem *row) {
+        const int number = row->data(0, kChannelNumberRole).toInt();
+        if (number > 0 && page_browser->url() != QUrl(addresses.live_page(QString::number(number))))
+            selection->play_item(row);
+    };
+    connect(channel_tree, &QTreeWidget::itemClicked, selection, play_unless_shown);
+    connect(channel_tree, &QTreeWidget::itemActivated, selection, play_unless_shown);
     auto *page_media = new PageMedia(page_browser->page(), this);
     connect(page_browser, &PageView::viewer_asked_for, page_media,
             &PageMedia::viewer_asked_for_page);

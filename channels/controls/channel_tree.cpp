@@ -28,6 +28,25 @@ QList<QTreeWidgetItem *> channel_rows(QTreeWidget *tree)
     return rows;
 }
 
+// The first row of the number nearest to this one, above it for a step forward
+// and below it for a step back, round from the highest number to the lowest.
+QTreeWidgetItem *nearest_row(const QList<QTreeWidgetItem *> &rows, int number, int step)
+{
+    const auto beyond = [step](int candidate, int than) {
+        return step > 0 ? candidate > than : candidate < than;
+    };
+    QTreeWidgetItem *nearest = nullptr;
+    QTreeWidgetItem *round = nullptr;
+    for (QTreeWidgetItem *row : rows) {
+        const int candidate = channel_number(row);
+        if (beyond(candidate, number) && (!nearest || beyond(channel_number(nearest), candidate)))
+            nearest = row;
+        if (!round || beyond(channel_number(round), candidate))
+            round = row;
+    }
+    return nearest ? nearest : round;
+}
+
 } // namespace
 
 void fill_channel_tree(QTreeWidget *tree)
@@ -91,14 +110,19 @@ bool ChannelTreeSelection::play_row(const QString &number, const QString &label)
     for (QTreeWidgetItemIterator row(tree_); *row; ++row) {
         if (channel_number(*row) != wanted || (*row)->text(0) != label)
             continue;
-        tree_->scrollToItem(*row);
-        if (tree_->currentItem() == *row && (*row)->isSelected())
-            selection_changed();
-        else
-            tree_->setCurrentItem(*row);
+        play_item(*row);
         return true;
     }
     return false;
+}
+
+void ChannelTreeSelection::play_item(QTreeWidgetItem *row)
+{
+    tree_->scrollToItem(row);
+    if (tree_->currentItem() == row && row->isSelected())
+        selection_changed();
+    else
+        tree_->setCurrentItem(row);
 }
 
 void ChannelTreeSelection::show_playing_row(const QString &playing)
@@ -134,11 +158,18 @@ QTreeWidgetItem *ChannelTreeSelection::playing_row(const QString &playing_number
 void ChannelTreeSelection::select_channel_row(const QString &playing, int step)
 {
     const QList<QTreeWidgetItem *> rows = channel_rows(tree_);
-    const qsizetype from = rows.indexOf(playing_row(playing));
     const qsizetype count = rows.size();
-    // From no row, the first step forward lands on the first row, back on the last.
-    const qsizetype to = from < 0 ? (step > 0 ? 0 : count - 1) : (from + step + count) % count;
-    QTreeWidgetItem *row = rows.at(to);
-    tree_->scrollToItem(row);
-    tree_->setCurrentItem(row);
+    if (const qsizetype from = rows.indexOf(playing_row(playing)); from >= 0) {
+        play_item(rows.at((from + step + count) % count));
+        return;
+    }
+    bool typed = false;
+    const int number = playing.toInt(&typed);
+    // Before anything played, the first step forward lands on the first row,
+    // back on the last.
+    if (!typed) {
+        play_item(rows.at(step > 0 ? 0 : count - 1));
+        return;
+    }
+    play_item(nearest_row(rows, number, step));
 }

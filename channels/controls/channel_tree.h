@@ -19,7 +19,8 @@ void fill_channel_tree(QTreeWidget *tree);
 // label in the status label, puts its number into the number box and plays it
 // under its label; a group row puts the prompt back and empties the status
 // label. The channel rows are also stepped through in the tree's order, from
-// the one playing.
+// the one playing, or from a number that no row carries to the row nearest to
+// it by number.
 class ChannelTreeSelection : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     // Plays the row with this number and label as a click on it would, even if
     // it is selected already; false if the tree has no such row.
     bool play_row(const QString &number, const QString &label);
+    // Plays this row, even if it is selected already.
+    void play_item(QTreeWidgetItem *row);
 
 private:
     QTreeWidgetItem *playing_row(const QString &playing) const;
