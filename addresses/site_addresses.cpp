@@ -1,5 +1,6 @@
 #include "site_addresses.h"
 
+#include <algorithm>
 #include <utility>
 
 SiteAddresses::SiteAddresses(SiteRoots roots) : roots_(std::move(roots)) {}
@@ -12,6 +13,27 @@ QString SiteAddresses::home_page() const
 QString SiteAddresses::live_page(const QString &number) const
 {
     return roots_.portal_root % u"/live/" % number % u".html";
+}
+
+QString SiteAddresses::live_page_number(const QUrl &address) const
+{
+    constexpr QStringView kPrefix = u"/live/";
+    constexpr QStringView kSuffix = u".html";
+    const QString path = address.path();
+    if (!path.startsWith(kPrefix) || !path.endsWith(kSuffix))
+        return {};
+    const QString number =
+        path.sliced(kPrefix.size(), path.size() - kPrefix.size() - kSuffix.size());
+    if (number.isEmpty() || !std::all_of(number.cbegin(), number.cend(),
+                                         [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    // The same root, a default port written out or not.
+    const QUrl live(live_page(number));
+    const auto port = [](const QUrl &url) { return url.port(url.scheme() == u"https" ? 443 : 80); };
+    if (address.scheme() != live.scheme() || address.host() != live.host() ||
+        port(address) != port(live))
+        return {};
+    return number;
 }
 
 QString SiteAddresses::channel_list() const

@@ -3,6 +3,7 @@
 #include "site_roots.h"
 
 #include <QString>
+#include <QUrl>
 
 // Every address the program opens, each a root joined to a fixed path.
 class SiteAddresses
@@ -13,6 +14,9 @@ public:
     QString home_page() const;
     // The number is joined in verbatim: callers decide what they pass.
     QString live_page(const QString &number) const;
+    // The channel number whose live page this is, as decimal digits, whatever
+    // its fragment and query; empty for any other address.
+    QString live_page_number(const QUrl &address) const;
 
     QString channel_list() const;
     QString channel_search() const;

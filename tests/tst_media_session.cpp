@@ -48,6 +48,7 @@ private Q_SLOTS:
     void next_and_previous_select_the_neighbouring_channel_row_data();
     void next_and_previous_select_the_neighbouring_channel_row();
     void the_status_follows_the_page_media();
+    void the_channel_is_the_live_page_shown();
     void media_keys_work_while_the_page_has_the_focus_data();
     void media_keys_work_while_the_page_has_the_focus();
     void a_page_can_neither_reach_nor_fool_the_watch();
@@ -216,6 +217,42 @@ void TestMediaSession::the_status_follows_the_page_media()
     QTest::keyClick(fixture_->window.get(), Qt::Key_F6);
     QVERIFY(fixture_->next_request_is(QStringLiteral("/zantivo/home.htm")));
     QVERIFY(status_becomes(MediaSession::Status::Stopped));
+}
+
+void TestMediaSession::the_channel_is_the_live_page_shown()
+{
+    fixture_->channel_tree()->setCurrentItem(
+        fixture_->tree_row(QStringLiteral("*热门频道"), QStringLiteral("44.CCTV-新闻")));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/44.html")));
+    QVERIFY(fixture_->shows_title(QStringLiteral("直播 44")));
+
+    // The home page plays no channel.
+    QTest::keyClick(fixture_->window.get(), Qt::Key_F6);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/zantivo/home.htm")));
+    QVERIFY(wait_until([this] { return session_->channel_number().isEmpty(); }));
+    QVERIFY(session_->title().isEmpty());
+
+    // A link in the page plays its channel, under the name of its first row;
+    // the status line and the number box keep what the viewer chose.
+    QVERIFY(fixture_->shows_title(QStringLiteral("演示门户")));
+    fixture_->run_script(
+        QStringLiteral("document.querySelector('a[href=\"/live/33.html\"]').click()"));
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
+    QVERIFY(wait_until([this] { return session_->channel_number() == u"33"; }));
+    QCOMPARE(session_->title(), QStringLiteral("33.CCTV-1综合"));
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：44.CCTV-新闻"));
+    QCOMPARE(fixture_->number_box()->text(), QStringLiteral("44"));
+
+    // The channel before it is the one before the home page, and next goes on
+    // from the channel shown.
+    QTest::keyClick(fixture_->window.get(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/44.html")));
+    QCOMPARE(session_->channel_number(), QStringLiteral("44"));
+    QTest::keyClick(fixture_->window.get(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
+    session_->next();
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+    QCOMPARE(session_->title(), QStringLiteral("1.CCTV-5体育"));
 }
 
 void TestMediaSession::media_keys_work_while_the_page_has_the_focus_data()

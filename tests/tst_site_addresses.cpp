@@ -11,6 +11,8 @@ private Q_SLOTS:
     void addresses();
     void live_page_joins_the_number_verbatim_data();
     void live_page_joins_the_number_verbatim();
+    void a_live_page_names_its_number_data();
+    void a_live_page_names_its_number();
 };
 
 namespace {
@@ -68,6 +70,35 @@ void TestSiteAddresses::live_page_joins_the_number_verbatim()
     QFETCH(QString, number);
     QFETCH(QString, expected);
     QCOMPARE(kAddresses.live_page(number), expected);
+}
+
+void TestSiteAddresses::a_live_page_names_its_number_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("channel 33") << QStringLiteral("http://portal.test:8080/live/33.html")
+                                << QStringLiteral("33");
+    QTest::newRow("a fragment and a query")
+        << QStringLiteral("http://portal.test:8080/live/44.html?line=2#player")
+        << QStringLiteral("44");
+    QTest::newRow("the host in capitals")
+        << QStringLiteral("HTTP://PORTAL.test:8080/live/5.html") << QStringLiteral("5");
+    QTest::newRow("the home page") << kAddresses.home_page() << QString();
+    QTest::newRow("another port") << QStringLiteral("http://portal.test:8081/live/33.html")
+                                  << QString();
+    QTest::newRow("another host") << QStringLiteral("http://bare.test/live/33.html") << QString();
+    QTest::newRow("no number") << QStringLiteral("http://portal.test:8080/live/.html") << QString();
+    QTest::newRow("the prompt") << kAddresses.live_page(QStringLiteral("请输入频道编号"))
+                                << QString();
+    QTest::newRow("a page under the live path")
+        << QStringLiteral("http://portal.test:8080/live/33/1080p/index.html") << QString();
+}
+
+void TestSiteAddresses::a_live_page_names_its_number()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, number);
+    QCOMPARE(kAddresses.live_page_number(QUrl(address)), number);
 }
 
 QTEST_APPLESS_MAIN(TestSiteAddresses)

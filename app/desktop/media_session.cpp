@@ -1,12 +1,30 @@
 #include "media_session.h"
 
+#include "channel_recall.h"
 #include "channel_tree.h"
 
-MediaSession::MediaSession(ChannelTreeSelection *channels, PageMedia *media, QObject *parent)
-    : QObject(parent), channels_(channels), media_(media)
+MediaSession::MediaSession(ChannelTreeSelection *channels, ChannelRecall *shown, PageMedia *media,
+                           QObject *parent)
+    : QObject(parent), channels_(channels), shown_(shown), media_(media)
 {
     connect(media, &PageMedia::state_changed, this, &MediaSession::media_changed);
     connect(media, &PageMedia::volume_changed, this, &MediaSession::volume_changed);
+    connect(shown, &ChannelRecall::present_changed, this, [this] {
+        stopped_by_viewer_ = false;
+        Q_EMIT channel_changed();
+    });
+}
+
+QString MediaSession::title() const
+{
+    const std::optional<ChannelRecall::Channel> present = shown_->present();
+    return present ? present->title : QString();
+}
+
+QString MediaSession::channel_number() const
+{
+    const std::optional<ChannelRecall::Channel> present = shown_->present();
+    return present ? present->number : QString();
 }
 
 MediaSession::Status MediaSession::status() const
@@ -16,12 +34,12 @@ MediaSession::Status MediaSession::status() const
 
 void MediaSession::next()
 {
-    channels_->select_next_channel(number_);
+    channels_->select_next_channel(channel_number());
 }
 
 void MediaSession::previous()
 {
-    channels_->select_previous_channel(number_);
+    channels_->select_previous_channel(channel_number());
 }
 
 void MediaSession::play()
@@ -56,16 +74,6 @@ void MediaSession::set_volume(double volume)
 void MediaSession::raise()
 {
     Q_EMIT raise_requested();
-}
-
-void MediaSession::channel_started(const QString &number, const QString &title)
-{
-    stopped_by_viewer_ = false;
-    if (number == number_ && title == title_)
-        return;
-    number_ = number;
-    title_ = title;
-    Q_EMIT channel_changed();
 }
 
 void MediaSession::media_changed()

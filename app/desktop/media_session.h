@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class ChannelRecall;
 class ChannelTreeSelection;
 
 // What the desktop's media controls and the media keys see and do: the channel
@@ -21,14 +22,13 @@ public:
         Paused,
     };
 
-    MediaSession(ChannelTreeSelection *channels, PageMedia *media, QObject *parent);
+    MediaSession(ChannelTreeSelection *channels, ChannelRecall *shown, PageMedia *media,
+                 QObject *parent);
 
-    // A channel started to play, under the title it was chosen by.
-    void channel_started(const QString &number, const QString &title);
-
-    // The channel last played, as it was chosen; empty before the first.
-    QString title() const { return title_; }
-    QString channel_number() const { return number_; }
+    // The channel the page shown plays, under the title it was chosen by;
+    // empty where the page plays none.
+    QString title() const;
+    QString channel_number() const;
     Status status() const;
 
     // As if the viewer selected the next or the previous channel in the tree.
@@ -54,9 +54,8 @@ private:
     void media_changed();
 
     ChannelTreeSelection *channels_;
+    ChannelRecall *shown_;
     PageMedia *media_;
-    QString number_;
-    QString title_;
     Status status_ = Status::Stopped;
     bool stopped_by_viewer_ = false;
 };

@@ -15,6 +15,7 @@
 #include "page_media.h"
 #include "page_view.h"
 #include "playback.h"
+#include "shown_channel.h"
 #include "site_addresses.h"
 #include "stall_watch.h"
 #include "tray_icon.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QWebEngineLoadingInfo>
 #include <array>
 
 namespace {
@@ -142,13 +144,29 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     connect(page_browser, &PageView::viewer_asked_for, page_media,
             &PageMedia::viewer_asked_for_page);
     watch_for_stalls(page_browser, page_media, playback, addresses);
-    media_session_ = new MediaSession(selection, page_media, this);
-    connect(playback, &Playback::started, media_session_, &MediaSession::channel_started);
+    // What plays is the live page shown, however it was reached.
+    auto *shown_channel = new ShownChannel(addresses, this);
+    connect(playback, &Playback::started, shown_channel, &ShownChannel::channel_asked_for);
+    connect(page_browser->page(), &QWebEnginePage::loadingChanged, shown_channel,
+            [shown_channel](const QWebEngineLoadingInfo &loading) {
+                switch (loading.status()) {
+                case QWebEngineLoadingInfo::LoadStartedStatus:
+                    shown_channel->load_started(loading.url());
+                    break;
+                case QWebEngineLoadingInfo::LoadSucceededStatus:
+                case QWebEngineLoadingInfo::LoadFailedStatus:
+                    shown_channel->load_ended(loading.url());
+                    break;
+                case QWebEngineLoadingInfo::LoadStoppedStatus:
+                    break;
+                }
+            });
+    auto *recall = new ChannelRecall(this);
+    connect(shown_channel, &ShownChannel::shown, recall, &ChannelRecall::channel_shown);
+    media_session_ = new MediaSession(selection, recall, page_media, this);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
     add_channel_find(channel_tree, selection);
 
-    auto *recall = new ChannelRecall(this);
-    connect(playback, &Playback::started, recall, &ChannelRecall::channel_started);
     auto *channel_keys = new ChannelKeys(this, page_browser, this);
     connect(channel_keys, &ChannelKeys::next_channel, media_session_, &MediaSession::next);
     connect(channel_keys, &ChannelKeys::previous_channel, media_session_, &MediaSession::previous);

@@ -1,13 +1,20 @@
 #include "channel_recall.h"
 
-#include <utility>
-
 ChannelRecall::ChannelRecall(QObject *parent) : QObject(parent) {}
 
-void ChannelRecall::channel_started(const QString &number, const QString &title)
+void ChannelRecall::channel_shown(const QString &number, const QString &title)
 {
-    // The same channel again (a reload, a second Enter) changes nothing.
-    if (present_ && present_->number == number)
+    if (number.isEmpty()) {
+        if (present_) {
+            present_.reset();
+            Q_EMIT present_changed();
+        }
         return;
-    before_ = std::exchange(present_, Channel{number, title});
+    }
+    // The same channel again (under another of its rows, after the home page)
+    // is no change of channel.
+    if (latest_ && latest_->number != number)
+        before_ = latest_;
+    latest_ = present_ = Channel{number, title};
+    Q_EMIT present_changed();
 }

@@ -4,9 +4,11 @@
 #include <QString>
 #include <optional>
 
-// The channel that played before the present one, for the viewer's key that
-// goes back to it: played again, it is the present one and the other the
-// channel before, so that the key swaps the two. Kept for the session only.
+// The channel the page shown plays, and the one that played before it, for
+// the viewer's key that goes back to it: played again, it is the present one
+// and the other the channel before, so that the key swaps the two. A page that
+// plays no channel (the home page) leaves the channel before as it was. Kept
+// for the session only.
 class ChannelRecall : public QObject
 {
     Q_OBJECT
@@ -20,13 +22,19 @@ public:
 
     explicit ChannelRecall(QObject *parent);
 
-    // A channel started to play, however it was chosen.
-    void channel_started(const QString &number, const QString &title);
+    // The page shown plays this channel; with an empty number, none.
+    void channel_shown(const QString &number, const QString &title);
 
-    // The channel before the present one, if one played before it.
+    // The channel the page shown plays, if it plays one.
+    std::optional<Channel> present() const { return present_; }
+    // The channel before the last one shown, if one played before it.
     std::optional<Channel> before() const { return before_; }
+
+Q_SIGNALS:
+    void present_changed();
 
 private:
     std::optional<Channel> present_;
+    std::optional<Channel> latest_;
     std::optional<Channel> before_;
 };

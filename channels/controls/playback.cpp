@@ -1,6 +1,6 @@
 #include "playback.h"
 
-#include "channel_directory.h"
+#include "channel_title.h"
 
 #include <QWebEngineView>
 
@@ -19,7 +19,5 @@ void Playback::play(const QString &number, const QString &title)
 
 void Playback::play_number(const QString &number)
 {
-    const ChannelEntry *row = ChannelDirectory::first_row_of(number.toInt());
-    play(number, row ? QString::fromUtf8(row->label.data(), qsizetype(row->label.size()))
-                     : QString(u"频道 " % number));
+    play(number, channel_title(number));
 }
