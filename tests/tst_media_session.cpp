@@ -1,4 +1,6 @@
+#include "channel_banner.h"
 #include "media_session.h"
+#include "pause_sign.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void next_and_previous_select_the_neighbouring_channel_row();
     void the_status_follows_the_page_media();
     void the_channel_is_the_live_page_shown();
+    void full_screen_names_each_channel_changed_to_and_shows_a_pause();
     void media_keys_work_while_the_page_has_the_focus_data();
     void media_keys_work_while_the_page_has_the_focus();
     void a_page_can_neither_reach_nor_fool_the_watch();
@@ -253,6 +256,47 @@ void TestMediaSession::the_channel_is_the_live_page_shown()
     session_->next();
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
     QCOMPARE(session_->title(), QStringLiteral("1.CCTV-5体育"));
+}
+
+void TestMediaSession::full_screen_names_each_channel_changed_to_and_shows_a_pause()
+{
+    auto *banner = fixture_->window->findChild<ChannelBanner *>();
+    auto *pause_sign = fixture_->window->findChild<PauseSign *>();
+    QVERIFY(banner && pause_sign);
+    banner->set_shown_for(std::chrono::milliseconds(300));
+    QWebEngineView *view = fixture_->page_browser();
+
+    QVERIFY(fixture_->play(33));
+    QVERIFY(fixture_->click_in_page(QStringLiteral("full-screen")));
+    QVERIFY(wait_until([view] { return view->isFullScreen(); }));
+    session_->next();
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->text(), QStringLiteral("1  CCTV-5体育"));
+    QVERIFY(wait_until([banner] { return !banner->isVisible(); }));
+    QTest::keyClick(view->focusProxy(), Qt::Key_Backspace);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
+    QCOMPARE(banner->text(), QStringLiteral("33  CCTV-1综合"));
+    QVERIFY(banner->isVisible());
+
+    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/playing/live/33.html")));
+    QVERIFY(status_becomes(MediaSession::Status::Playing));
+    session_->pause();
+    QVERIFY(wait_until([pause_sign] { return pause_sign->isVisible(); }));
+    QCOMPARE(pause_sign->text(), QStringLiteral("暂停"));
+    session_->play();
+    QVERIFY(wait_until([pause_sign] { return !pause_sign->isVisible(); }));
+
+    // In the window the status line names the channel, and a pause shows as
+    // the page shows it.
+    QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
+    QVERIFY(wait_until([view] { return !view->isWindow(); }));
+    session_->next();
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
+    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/playing/live/1.html")));
+    session_->pause();
+    QVERIFY(status_becomes(MediaSession::Status::Paused));
+    QVERIFY(!banner->isVisible() && !pause_sign->isVisible());
 }
 
 void TestMediaSession::media_keys_work_while_the_page_has_the_focus_data()

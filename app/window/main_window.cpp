@@ -2,6 +2,7 @@
 
 #include "application_icon.h"
 #include "build_facts.h"
+#include "channel_banner.h"
 #include "channel_filter.h"
 #include "channel_find_field.h"
 #include "channel_keys.h"
@@ -14,6 +15,7 @@
 #include "page_launcher.h"
 #include "page_media.h"
 #include "page_view.h"
+#include "pause_sign.h"
 #include "playback.h"
 #include "shown_channel.h"
 #include "site_addresses.h"
@@ -164,6 +166,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *recall = new ChannelRecall(this);
     connect(shown_channel, &ShownChannel::shown, recall, &ChannelRecall::channel_shown);
     media_session_ = new MediaSession(selection, recall, page_media, this);
+    show_over_the_full_screen(page_browser, shown_channel, page_media);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
     add_channel_find(channel_tree, selection);
 
@@ -249,6 +252,21 @@ void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media,
     connect(stall_watch, &StallWatch::reconnecting_changed, notice, [notice](bool reconnecting) {
         notice->setVisible(reconnecting);
         notice->raise();
+    });
+}
+
+void MainWindow::show_over_the_full_screen(PageView *page_browser, ShownChannel *shown_channel,
+                                           PageMedia *page_media)
+{
+    auto *banner = new ChannelBanner(page_browser);
+    connect(shown_channel, &ShownChannel::shown, banner, &ChannelBanner::channel_shown);
+    auto *pause_sign = new PauseSign(page_browser);
+    connect(page_media, &PageMedia::state_changed, pause_sign, [page_media, pause_sign] {
+        pause_sign->set_paused(page_media->state() == PageMedia::State::Paused);
+    });
+    connect(page_browser, &PageView::full_screen_changed, banner, [banner, pause_sign](bool full) {
+        banner->set_full_screen(full);
+        pause_sign->set_full_screen(full);
     });
 }
 

@@ -8,6 +8,7 @@ class PageMedia;
 class PageView;
 class Playback;
 class QTreeWidget;
+class ShownChannel;
 class SiteAddresses;
 class WindowCommands;
 
@@ -31,6 +32,9 @@ private:
     // A channel that stops is loaded again, with a notice over the page meanwhile.
     void watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
                           const SiteAddresses &addresses);
+    // What a TV shows over the picture: the channel changed to, and a pause.
+    void show_over_the_full_screen(PageView *page_browser, ShownChannel *shown_channel,
+                                   PageMedia *page_media);
     void take_media_keys(PageView *page_browser);
     void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection);
 

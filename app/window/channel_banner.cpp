@@ -1,0 +1,59 @@
+#include "channel_banner.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kShownFor = 3s;
+constexpr int kMargin = 48;
+
+// A row's label is its number, a full stop and the name: the two are set apart.
+QString banner_text(const QString &number, const QString &title)
+{
+    const QString prefix = number % u'.';
+    if (!title.startsWith(prefix))
+        return title;
+    return number % u"  " % title.sliced(prefix.size()).trimmed();
+}
+
+} // namespace
+
+ChannelBanner::ChannelBanner(QWidget *page_browser) : QLabel(page_browser)
+{
+    setObjectName(QStringLiteral("channel_banner"));
+    setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: rgba(0, 0, 0, 170); "
+                                 "font-size: 40px; font-weight: bold; padding: 12px 32px; "
+                                 "border-left: 8px solid #ffd54a; }"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+    shown_for_.setSingleShot(true);
+    shown_for_.setInterval(kShownFor);
+    connect(&shown_for_, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void ChannelBanner::set_full_screen(bool full_screen)
+{
+    full_screen_ = full_screen;
+    if (!full_screen) {
+        shown_for_.stop();
+        hide();
+    }
+}
+
+void ChannelBanner::channel_shown(const QString &number, const QString &title)
+{
+    if (!full_screen_ || number.isEmpty())
+        return;
+    setText(banner_text(number, title));
+    adjustSize();
+    // The foot of the picture, left, where a TV puts it.
+    move(kMargin, parentWidget()->height() - height() - kMargin);
+    raise();
+    show();
+    shown_for_.start();
+}
+
+void ChannelBanner::set_shown_for(std::chrono::milliseconds time)
+{
+    shown_for_.setInterval(time);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+// While a page fills the screen, a sign over the middle of the picture for as
+// long as it stands paused, so that a still picture is not taken for a stall.
+class PauseSign : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit PauseSign(QWidget *page_browser);
+
+    void set_full_screen(bool full_screen);
+    void set_paused(bool paused);
+
+private:
+    void update_shown();
+
+    bool full_screen_ = false;
+    bool paused_ = false;
+};
