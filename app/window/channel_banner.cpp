@@ -1,20 +1,13 @@
 #include "channel_banner.h"
 
+#include "channel_caption.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kShownFor = 3s;
 constexpr int kMargin = 48;
-
-// A row's label is its number, a full stop and the name: the two are set apart.
-QString banner_text(const QString &number, const QString &title)
-{
-    const QString prefix = number % u'.';
-    if (!title.startsWith(prefix))
-        return title;
-    return number % u"  " % title.sliced(prefix.size()).trimmed();
-}
 
 } // namespace
 
@@ -44,7 +37,7 @@ void ChannelBanner::channel_shown(const QString &number, const QString &title)
 {
     if (!full_screen_ || number.isEmpty())
         return;
-    setText(banner_text(number, title));
+    setText(channel_caption(number, title));
     adjustSize();
     // The foot of the picture, left, where a TV puts it.
     move(kMargin, parentWidget()->height() - height() - kMargin);
