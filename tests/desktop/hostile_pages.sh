@@ -39,7 +39,7 @@ copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]
 fills_the_screen() { [ -n "$(other_windows)" ]; }
 windowed() { [ -z "$(other_windows)" ]; }
 # What a page has reported typed in its text field, so far.
-typings() { grep -c '^/beacon/typed/' "$WORK/portal.log"; }
+typings() { grep -c '^/beacon/typed/' "$WORK/portal.log" || true; }
 
 # What a kind does besides the checks that every kind gets, once its page has
 # loaded (and been clicked, if asked).
@@ -75,9 +75,10 @@ check_kind() {
     keeps-a-field-focused)
         # In the window the page's field takes the digits typed in the page;
         # while the page fills the screen, digits and Backspace are the viewer's.
+        sleep 0.2 # the page puts the focus back on its field every 50 ms
         xdotool type --delay 50 12
         eventually portal_was_asked_for /beacon/typed/12/live/5.html ||
-            fail "$kind: the page's field did not get the digits in the window"
+            fail "$kind: the page's field did not get 12 in the window"
         local typed
         typed=$(typings)
         click_in_window 45 386 # the page's full-screen button
