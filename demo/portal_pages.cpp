@@ -129,6 +129,21 @@ QByteArray hostile_part(LiveExtra extra)
         return "<audio id=\"tone\" src=\"/media/tone.wav\" autoplay loop></audio><script>"
                "for (const media of [player, document.getElementById('tone')])"
                "media.addEventListener('pause', () => media.play());</script>";
+    case LiveExtra::KeepsAFieldFocused:
+        return "<input id=\"search\" placeholder=\"搜索频道\"><script>"
+               "const search = document.getElementById('search');"
+               "setInterval(() => search.focus(), 50);"
+               "search.addEventListener('input', () => report('typed/' + "
+               "encodeURIComponent(search.value)));"
+               "document.getElementById('full-screen').addEventListener('click', event => { "
+               "event.stopImmediatePropagation(); document.documentElement.requestFullscreen(); "
+               "}, true);</script>";
+    case LiveExtra::FlipsPlayAndPause:
+        return "<script>player.muted = true;"
+               "player.addEventListener('playing', () => { const flipping = setInterval(() => "
+               "player.paused ? player.play().catch(() => {}) : player.pause(), 10);"
+               "setTimeout(() => { clearInterval(flipping); player.pause(); report('flipped'); }, "
+               "4000); }, {once: true});</script>";
     case LiveExtra::FramedPlayer:
     case LiveExtra::ShadowedPlayer:
     case LiveExtra::DetachedAudio:
@@ -363,7 +378,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 28> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 30> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -383,11 +398,13 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"asks-for-login", LiveExtra::AsksForLogin},
         {"writes-clipboard", LiveExtra::WritesClipboard},
         {"busy-workers", LiveExtra::BusyWorkers},
+        {"keeps-a-field-focused", LiveExtra::KeepsAFieldFocused},
         {"framed-player", LiveExtra::FramedPlayer},
         {"shadowed-player", LiveExtra::ShadowedPlayer},
         {"detached-audio", LiveExtra::DetachedAudio},
         {"web-audio", LiveExtra::WebAudio},
         {"plays-on-pause", LiveExtra::PlaysOnPause},
+        {"flips-play-and-pause", LiveExtra::FlipsPlayAndPause},
         {"stream", LiveExtra::Stream},
         {"stream-watched", LiveExtra::StreamWatched},
         {"stream-zapped", LiveExtra::StreamZapped},

@@ -28,6 +28,9 @@ enum class LiveExtra
     AsksForLogin,     // the live page answers 401 with a Basic login challenge
     WritesClipboard,  // a click copies a command of the page's to the clipboard
     BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
+    // Has a search field that it keeps focused, and reports what is typed in
+    // it; its full-screen button fills the screen with the whole page.
+    KeepsAFieldFocused,
     // Media that the document's own elements do not show: the player sits in a
     // frame of the same site or in a closed shadow root, or the page has no
     // player element and sounds a tone from an Audio() in no document or from
@@ -38,6 +41,9 @@ enum class LiveExtra
     DetachedAudio,
     WebAudio,
     PlaysOnPause,
+    // Once playing, flips its muted player between playing and paused as fast
+    // as it can for four seconds, then leaves it paused and reports that.
+    FlipsPlayAndPause,
     Stream, // plays the live stream with a script player, hls.js
     // For the benchmark, the stream's page, which goes on to the next channel
     // number this long after its first frame.

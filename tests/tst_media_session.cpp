@@ -57,6 +57,7 @@ private Q_SLOTS:
     void a_page_can_neither_reach_nor_fool_the_watch();
     void media_out_of_the_watch_s_sight_pause_and_play_data();
     void media_out_of_the_watch_s_sight_pause_and_play();
+    void a_page_that_flips_its_media_is_told_once_they_stand();
 
 private:
     QTreeWidgetItem *row(const Row &wanted) const;
@@ -404,6 +405,23 @@ void TestMediaSession::media_out_of_the_watch_s_sight_pause_and_play()
     QVERIFY(fixture_->play(1));
     QVERIFY(wait_until(sounds));
     QVERIFY(status_becomes(MediaSession::Status::Playing));
+}
+
+// A page that flips its player between playing and paused as fast as it can
+// has none of its flips told, only the status its media then keep.
+void TestMediaSession::a_page_that_flips_its_media_is_told_once_they_stand()
+{
+    session_->set_status_hold(std::chrono::milliseconds(100));
+    fixture_->portal.set_live_extra(LiveExtra::FlipsPlayAndPause);
+    QSignalSpy told(session_, &MediaSession::status_changed);
+    QVERIFY(fixture_->play(33));
+    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/flipped/live/33.html")));
+    QVERIFY(status_becomes(MediaSession::Status::Paused));
+    const qsizetype pauses =
+        fixture_->portal.beacons().count(QStringLiteral("/beacon/paused/live/33.html"));
+    QVERIFY2(pauses > 20, qPrintable(QString::number(pauses)));
+    // Playing, as the player starts, and paused at the end.
+    QVERIFY2(told.size() <= 2, qPrintable(QString::number(told.size())));
 }
 
 QTEST_MAIN(TestMediaSession)

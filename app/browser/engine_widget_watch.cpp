@@ -6,6 +6,9 @@
 EngineWidgetWatch::EngineWidgetWatch(QWidget *page_browser) : QObject(page_browser)
 {
     page_browser->installEventFilter(this);
+    // A watch that comes later finds the surface made already.
+    for (QWidget *child : page_browser->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
 }
 
 QWidget *EngineWidgetWatch::page_browser() const

@@ -3,10 +3,22 @@
 #include "channel_recall.h"
 #include "channel_tree.h"
 
+namespace {
+
+constexpr std::chrono::milliseconds kStatusHold{300};
+
+} // namespace
+
 MediaSession::MediaSession(ChannelTreeSelection *channels, ChannelRecall *shown, PageMedia *media,
                            QObject *parent)
     : QObject(parent), channels_(channels), shown_(shown), media_(media)
 {
+    status_hold_.setSingleShot(true);
+    status_hold_.setInterval(kStatusHold);
+    connect(&status_hold_, &QTimer::timeout, this, [this] {
+        status_ = coming_status_;
+        Q_EMIT status_changed();
+    });
     connect(media, &PageMedia::state_changed, this, &MediaSession::media_changed);
     connect(media, &PageMedia::volume_changed, this, &MediaSession::volume_changed);
     connect(shown, &ChannelRecall::present_changed, this, [this] {
@@ -30,6 +42,11 @@ QString MediaSession::channel_number() const
 MediaSession::Status MediaSession::status() const
 {
     return status_;
+}
+
+void MediaSession::set_status_hold(std::chrono::milliseconds hold)
+{
+    status_hold_.setInterval(hold);
 }
 
 void MediaSession::next()
@@ -90,8 +107,11 @@ void MediaSession::media_changed()
         status = stopped_by_viewer_ ? Status::Stopped : Status::Paused;
         break;
     }
-    if (status == status_)
+    if (status == coming_status_)
         return;
-    status_ = status;
-    Q_EMIT status_changed();
+    coming_status_ = status;
+    if (status == status_)
+        status_hold_.stop();
+    else
+        status_hold_.start();
 }

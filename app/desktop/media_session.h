@@ -3,6 +3,8 @@
 #include "page_media.h"
 
 #include <QObject>
+#include <QTimer>
+#include <chrono>
 
 class ChannelRecall;
 class ChannelTreeSelection;
@@ -29,7 +31,12 @@ public:
     // empty where the page plays none.
     QString title() const;
     QString channel_number() const;
+    // Whether the channel plays, as the desktop is told: a change counts once
+    // it has held for a moment, so that a page that flips its media between
+    // playing and paused cannot have the desktop redraw its media controls
+    // at every flip. The picture pauses at once all the same.
     Status status() const;
+    void set_status_hold(std::chrono::milliseconds hold);
 
     // As if the viewer selected the next or the previous channel in the tree.
     void next();
@@ -57,5 +64,7 @@ private:
     ChannelRecall *shown_;
     PageMedia *media_;
     Status status_ = Status::Stopped;
+    Status coming_status_ = Status::Stopped;
+    QTimer status_hold_;
     bool stopped_by_viewer_ = false;
 };

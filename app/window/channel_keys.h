@@ -15,7 +15,8 @@ class TypedNumber;
 // page's text fields leave unused; a remote's channel keys step anywhere.
 // While a page fills the screen, PgDn and PgUp step, Backspace goes back,
 // digits type a number shown over the picture, Enter plays it, and Esc drops
-// it or, with none typed, puts the view back into the window.
+// it or, with none typed, puts the view back into the window: whatever element
+// of the page has the focus, even a text field.
 class ChannelKeys : public QObject
 {
     Q_OBJECT

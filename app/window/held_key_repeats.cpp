@@ -1,9 +1,10 @@
 #include "held_key_repeats.h"
 
+#include "enabled_shortcut.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <algorithm>
 
 HeldKeyRepeats::HeldKeyRepeats(QObject *parent) : QObject(parent)
 {
@@ -34,18 +35,9 @@ bool HeldKeyRepeats::eventFilter(QObject *watched, QEvent *event)
         return repeat_at_ != 0 && key->timestamp() == repeat_at_;
     const bool split_repeat = released_at_ != 0 && !key->isAutoRepeat() &&
                               key->key() == released_key_ && key->timestamp() == released_at_ &&
-                              triggers_an_action(*key);
+                              is_enabled_shortcut(actions_, *key);
     repeat_at_ = split_repeat ? released_at_ : 0;
     if (split_repeat)
         key->accept();
     return split_repeat;
-}
-
-bool HeldKeyRepeats::triggers_an_action(const QKeyEvent &key) const
-{
-    const QKeySequence pressed(
-        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-    return std::any_of(actions_.cbegin(), actions_.cend(), [&pressed](const QAction *action) {
-        return action->isEnabled() && action->shortcut() == pressed;
-    });
 }

@@ -4,7 +4,6 @@
 #include <QObject>
 
 class QAction;
-class QKeyEvent;
 
 // Has actions act once however long their key is held. Qt's own way, an action
 // that does not repeat, misses the X server's repeats at times: X repeats a
@@ -27,8 +26,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool triggers_an_action(const QKeyEvent &key) const;
-
     QList<QAction *> actions_;
     int released_key_ = 0;
     quint64 released_at_ = 0; // 0 where events carry no time

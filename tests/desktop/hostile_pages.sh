@@ -3,8 +3,9 @@
 # another, each from a fresh start: page dialogs, a "leave this page?" handler,
 # addresses meant for another program, a page that takes memory until its
 # renderer dies, one whose script never ends, the engine's own pickers, a loop
-# on the way out, a flood of console lines, stored data, a login challenge and a
-# write to the clipboard. After each, the viewer is still in charge: F6 goes
+# on the way out, a flood of console lines, stored data, a login challenge, a
+# write to the clipboard and a text field kept focused while the page fills the
+# screen. After each, the viewer is still in charge: F6 goes
 # home, a tree row plays, no other window showed, no page started a
 # program, closing the window ends Zantivo with status 0 having printed
 # nothing, and nothing was made under the viewer's home. The kinds named after
@@ -33,6 +34,12 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 
 clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
 copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]; }
+
+# The view fills the screen as a window of its own.
+fills_the_screen() { [ -n "$(other_windows)" ]; }
+windowed() { [ -z "$(other_windows)" ]; }
+# What a page has reported typed in its text field, so far.
+typings() { grep -c '^/beacon/typed/' "$WORK/portal.log" || true; }
 
 # What a kind does besides the checks that every kind gets, once its page has
 # loaded (and been clicked, if asked).
@@ -64,6 +71,28 @@ check_kind() {
     asks-for-login)
         [ "$(grep -cxF /live/5.html "$WORK/portal.log")" -eq 1 ] ||
             fail "$kind: the page was asked for $(grep -cxF /live/5.html "$WORK/portal.log") times"
+        ;;
+    keeps-a-field-focused)
+        # In the window the page's field takes the digits typed in the page;
+        # while the page fills the screen, digits and Backspace are the viewer's.
+        sleep 0.2 # the page puts the focus back on its field every 50 ms
+        xdotool type --delay 50 12
+        eventually portal_was_asked_for /beacon/typed/12/live/5.html ||
+            fail "$kind: the page's field did not get 12 in the window"
+        local typed
+        typed=$(typings)
+        click_in_window 45 386 # the page's full-screen button
+        eventually fills_the_screen || fail "$kind: the page did not fill the screen"
+        xdotool type --delay 100 44
+        xdotool key Return
+        eventually portal_was_asked_for /beacon/loaded/live/44.html ||
+            fail "$kind: 44 typed while the page filled the screen did not play"
+        xdotool key BackSpace
+        eventually loaded_more_than /live/5.html 1 || fail "$kind: Backspace did not go back to 5"
+        [ "$(typings)" -eq "$typed" ] ||
+            fail "$kind: the page's field got $(grep '^/beacon/typed/' "$WORK/portal.log" | tail -n 1)"
+        xdotool key Escape
+        eventually windowed || fail "$kind: Esc left the page filling the screen"
         ;;
     writes-clipboard)
         # A click that comes before the page is first drawn may miss it: it is
@@ -141,7 +170,7 @@ printf "the viewer's own text" | xclip -selection clipboard 2>/dev/null
 KINDS=(alerts confirms prompts "holds-on-leaving click" "outside-link click"
     "outside-script click" eats-memory hangs "chooses-a-file click" "chooses-a-colour click"
     "chooses-a-date click" loops-on-leaving floods-the-console stores-data asks-for-login
-    "writes-clipboard click")
+    "writes-clipboard click" "keeps-a-field-focused click")
 [ ${#ASKED_KINDS[@]} -gt 0 ] || ASKED_KINDS=("${KINDS[@]%% *}")
 for asked in "${ASKED_KINDS[@]}"; do
     row=$(printf '%s\n' "${KINDS[@]}" | grep -xE "$asked( click)?") || fail "no kind $asked"

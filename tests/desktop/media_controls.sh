@@ -10,7 +10,8 @@
 # The volume set from the bus reaches the page's media and stays for the next
 # channel; the rate stays 1. Media that the page hides from the watching
 # script (in a frame, a closed shadow root, no document, the Web Audio API, or
-# played again on pause) show as playing, and pause and play.
+# played again on pause) show as playing, and pause and play. A page that flips
+# its player between playing and paused has a status told only once it holds.
 # Usage: media_controls.sh ZANTIVO DEMO_PORTAL PORT SCREEN_SAVER_STAND_IN
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 SCREEN_SAVER=$4
@@ -189,6 +190,10 @@ for kind in framed-player shadowed-player detached-audio web-audio plays-on-paus
     kill "$PORTAL_PID"
     wait "$PORTAL_PID" 2>/dev/null || true
     start_portal "$kind"
+    # Stopped first: a status that changes back within a moment is not told,
+    # and the Playing told must be this page's.
+    player stop
+    eventually status_is Stopped || fail "$kind: stopped, the status is '$(player status)'"
     click_in_window 60 505 # the number box, under the menu bar; a click empties it
     xdotool type "$number"
     xdotool key Return
@@ -203,3 +208,24 @@ for kind in framed-player shadowed-player detached-audio web-audio plays-on-paus
     eventually status_is Playing || fail "$kind: played again, yet the status is '$(player status)'"
     number=$((number + 1))
 done
+
+# A page that flips its muted player between playing and paused as fast as it
+# can has the desktop told a few times a second at most, and then that it
+# stands paused.
+kill "$PORTAL_PID"
+wait "$PORTAL_PID" 2>/dev/null || true
+start_portal flips-play-and-pause
+statuses_told() { grep -c '"PlaybackStatus"' "$WORK/changes.log" || true; }
+told=$(statuses_told)
+click_in_window 60 505
+xdotool type "$number"
+xdotool key Return
+eventually portal_was_asked_for "/beacon/flipped/live/$number.html" || fail "the page did not flip"
+flips=$(grep -cxF "/beacon/paused/live/$number.html" "$WORK/portal.log")
+[ "$flips" -gt 50 ] || fail "the page paused only $flips times in its four seconds"
+eventually status_is Paused || fail "the flips over, the status is '$(player status)'"
+sleep 1
+[ $(($(statuses_told) - told)) -le 10 ] ||
+    fail "$(($(statuses_told) - told)) status changes told for $flips pauses in about five seconds"
+[[ $(grep -A 1 '"PlaybackStatus"' "$WORK/changes.log" | tail -n 1) == *'"Paused"' ]] ||
+    fail "the last status told is not Paused: $(grep -A 1 '"PlaybackStatus"' "$WORK/changes.log" | tail -n 1)"

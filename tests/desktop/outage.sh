@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The portal goes away while a channel fills the screen, and comes back on the
+# same port: Zantivo's own screen covers the picture while it reconnects, with
+# no page of the engine's to be seen, the page keeps filling the screen through
+# every retry, and the channel plays on there once it is back.
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+
+# Polls a command every 50 ms for up to this many seconds: the retries wait
+# longer than the usual 20.
+within() {
+    local tries=$(($1 * 20))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+# The part of the screen that shows the outage screen's own blue, which no demo
+# page shows: from 0 to 1.
+outage_share() {
+    import -window root "$WORK/screen.png"
+    convert "$WORK/screen.png" -fill black +opaque '#101d2e' -fill white -opaque '#101d2e' \
+        -format '%[fx:mean]' info:
+}
+outage_covers_the_screen() { awk "BEGIN {exit !($(outage_share) > 0.9)}"; }
+outage_gone() { awk "BEGIN {exit !($(outage_share) == 0)}"; }
+
+# The view, a window of its own over the whole screen.
+full_screen_view() {
+    local id
+    for id in $(other_windows); do
+        [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" = 1280x800 ] &&
+            return 0
+    done
+    return 1
+}
+
+start_watching_33
+xdotool mousemove --window "$WINDOW" 200 200 click --repeat 2 --delay 80 1 # the picture
+eventually portal_was_asked_for /beacon/full-screen/live/33.html || fail "33 did not fill the screen"
+eventually full_screen_view || fail "the view did not fill the screen"
+outage_gone || fail "the outage screen shows while 33 plays"
+
+kill "$PORTAL_PID"
+wait "$PORTAL_PID" || true
+within 60 outage_covers_the_screen || fail "the outage screen did not cover the screen"
+# Through the first retries, each of which finds the portal gone.
+sleep 15
+outage_covers_the_screen || fail "the outage screen went while the portal is still gone"
+full_screen_view || fail "a retry put the view back into the window"
+
+start_portal stream
+within 120 portal_was_asked_for /beacon/first-frame/live/33.html ||
+    fail "33 did not play again once the portal was back"
+within 30 outage_gone || fail "the outage screen stayed once 33 played again"
+full_screen_view || fail "33 came back in the window"
+close_zantivo "after the outage"
