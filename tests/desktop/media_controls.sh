@@ -122,14 +122,19 @@ eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "F6 did 
 eventually status_is Stopped || fail "at home the status is '$(player status)'"
 eventually released || fail "the home page still keeps the screen awake"
 
-# The media keys, with the page browser focused.
+# The media keys, with the page browser focused. The home page plays no
+# channel: next starts from the first row.
 click_in_window 250 400
+firsts=$(loaded_count /live/33.html)
 xdotool key XF86AudioNext
-eventually portal_was_asked_for /beacon/playing/live/44.html ||
-    fail "the next-track key did not play the row after 1, 44.CCTV-新闻"
+eventually loaded_more_than /live/33.html "$firsts" ||
+    fail "the next-track key at home did not play the first row, 33.CCTV-1综合"
+xdotool key XF86AudioNext
+eventually loaded_more_than /live/1.html 1 || fail "the next-track key did not play 1 again"
 xdotool key XF86AudioPrev
-eventually loaded_more_than /live/1.html 1 || fail "the previous-track key did not play 1 again"
-eventually inhibited || fail "1 plays again without keeping the screen awake"
+eventually loaded_more_than /live/33.html "$((firsts + 1))" ||
+    fail "the previous-track key did not play 33 again"
+eventually inhibited || fail "33 plays again without keeping the screen awake"
 
 xdotool key F8
 eventually hidden || fail "F8 did not hide the window"
@@ -158,14 +163,14 @@ for form in reply no-reply; do
 done
 WINDOW=$(zantivo_window)
 player play
-eventually status_is Playing || fail "play did not play 1 again"
+eventually status_is Playing || fail "play did not play 33 again"
 
 # The volume: set, clamped to 0 to 1, given to the page's player and announced.
 while read -r set volume; do
     set_player_property Volume "$set" || fail "setting the volume to $set was refused"
     [ "$(property org.mpris.MediaPlayer2.Player Volume)" = "double $volume" ] ||
         fail "set to $set, the volume is '$(property org.mpris.MediaPlayer2.Player Volume)'"
-    eventually portal_was_asked_for "/beacon/volume/$volume/live/1.html" ||
+    eventually portal_was_asked_for "/beacon/volume/$volume/live/33.html" ||
         fail "the player's volume did not become $volume"
     eventually announced "double $volume" || fail "no change signal told of the volume $volume"
 done <<'VOLUMES'
@@ -175,7 +180,7 @@ done <<'VOLUMES'
 0.5 0.5
 VOLUMES
 player next
-eventually portal_was_asked_for /beacon/volume/0.5/live/44.html ||
+eventually portal_was_asked_for /beacon/volume/0.5/live/1.html ||
     fail "the next channel's player did not get the volume 0.5"
 [ "$(property org.mpris.MediaPlayer2.Player Volume)" = "double 0.5" ] ||
     fail "after a channel change the volume is '$(property org.mpris.MediaPlayer2.Player Volume)'"
