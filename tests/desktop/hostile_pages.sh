@@ -3,8 +3,8 @@
 # another, each from a fresh start: page dialogs, a "leave this page?" handler,
 # addresses meant for another program, a page that takes memory until its
 # renderer dies, one whose script never ends, the engine's own pickers, a loop
-# on the way out, a flood of console lines, stored data, a login challenge and a
-# write to the clipboard. After each, the viewer is still in charge: F6 goes
+# on the way out, a flood of console lines, stored data, a login challenge, a
+# write to the clipboard and the program's own resources asked for. After each, the viewer is still in charge: F6 goes
 # home, a tree row plays, no other window showed, no page started a
 # program, closing the window ends Zantivo with status 0 having printed
 # nothing, and nothing was made under the viewer's home. The kinds named after
@@ -30,6 +30,9 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--js-flags=--max-old-space-size=32"
 export HOME="$WORK/home"
 mkdir "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+
+# What the program holds in memory, in MiB.
+resident_mib() { echo $(($(awk '/^VmRSS:/ { print $2 }' "/proc/$ZANTIVO_PID/status") / 1024)); }
 
 clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
 copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]; }
@@ -64,6 +67,18 @@ check_kind() {
     asks-for-login)
         [ "$(grep -cxF /live/5.html "$WORK/portal.log")" -eq 1 ] ||
             fail "$kind: the page was asked for $(grep -cxF /live/5.html "$WORK/portal.log") times"
+        ;;
+    asks-for-resources)
+        # The page goes on asking while it stays, and the program does not
+        # grow meanwhile.
+        local before
+        before=$(resident_mib)
+        eventually portal_was_asked_for /beacon/stayed/live/5.html ||
+            fail "$kind: the page was left for a resource of the program's"
+        portal_was_asked_for /beacon/frame/refused ||
+            fail "$kind: a frame showed $(grep /beacon/frame/ "$WORK/portal.log")"
+        [ $(($(resident_mib) - before)) -lt 20 ] ||
+            fail "$kind: the program grew from $before MiB to $(resident_mib) MiB"
         ;;
     writes-clipboard)
         # A click that comes before the page is first drawn may miss it: it is
@@ -141,7 +156,7 @@ printf "the viewer's own text" | xclip -selection clipboard 2>/dev/null
 KINDS=(alerts confirms prompts "holds-on-leaving click" "outside-link click"
     "outside-script click" eats-memory hangs "chooses-a-file click" "chooses-a-colour click"
     "chooses-a-date click" loops-on-leaving floods-the-console stores-data asks-for-login
-    "writes-clipboard click")
+    "writes-clipboard click" asks-for-resources)
 [ ${#ASKED_KINDS[@]} -gt 0 ] || ASKED_KINDS=("${KINDS[@]%% *}")
 for asked in "${ASKED_KINDS[@]}"; do
     row=$(printf '%s\n' "${KINDS[@]}" | grep -xE "$asked( click)?") || fail "no kind $asked"
