@@ -77,7 +77,9 @@ check_kind() {
             fail "$kind: the page was left for a resource of the program's"
         portal_was_asked_for /beacon/frame/refused ||
             fail "$kind: a frame showed $(grep /beacon/frame/ "$WORK/portal.log")"
-        [ $(($(resident_mib) - before)) -lt 20 ] ||
+        # A sanitized build keeps what is freed aside for a while (256 MiB of
+        # it): there its memory tells nothing of this.
+        ldd "$ZANTIVO_BINARY" | grep -q libasan || [ $(($(resident_mib) - before)) -lt 20 ] ||
             fail "$kind: the program grew from $before MiB to $(resident_mib) MiB"
         ;;
     writes-clipboard)
