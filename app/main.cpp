@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "media_controls.h"
 #include "page_view.h"
+#include "page_warnings.h"
 #include "quiet_start.h"
 #include "sandbox_check.h"
 #include "single_instance.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     quieten_start(choose_drawing());
+    route_page_warnings();
     set_engine_flags();
     bound_engine_allocator();
     // The engine names the program to the desktop (in the list of what keeps

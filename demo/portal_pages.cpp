@@ -119,6 +119,14 @@ QByteArray hostile_part(LiveExtra extra)
                "document.getElementById('command'); command.select(); "
                "navigator.sendBeacon('/beacon/copied/' + document.execCommand('copy')); });"
                "</script>";
+    case LiveExtra::AsksForResources:
+        return "<iframe id=\"frame\" src=\"qrc:/scripts/page_media.js\"></iframe><script>"
+               "addEventListener('load', () => { let i = 0; setInterval(() => { for (let j = 0; "
+               "j < 20; j++) new Image().src = 'qrc:/\\x1b]0;\u5e7f\u544a\\x07\\x1b[2J\\nzantivo: "
+               "forged ' + i++; }, 10); setTimeout(() => { navigator.sendBeacon('/beacon/frame/' + "
+               "(frame.contentDocument ? 'refused' : 'shown')); "
+               "location.href = 'qrc:/scripts/page_media.js'; }, 3000); setTimeout(() => "
+               "navigator.sendBeacon('/beacon/stayed' + location.pathname), 4000); });</script>";
     case LiveExtra::BusyWorkers:
         return "<script>addEventListener('load', () => { const spin = URL.createObjectURL("
                "new Blob(['for (;;) {}'], {type: 'text/javascript'}));"
@@ -378,7 +386,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 30> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 31> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -397,6 +405,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stores-data", LiveExtra::StoresData},
         {"asks-for-login", LiveExtra::AsksForLogin},
         {"writes-clipboard", LiveExtra::WritesClipboard},
+        {"asks-for-resources", LiveExtra::AsksForResources},
         {"busy-workers", LiveExtra::BusyWorkers},
         {"keeps-a-field-focused", LiveExtra::KeepsAFieldFocused},
         {"framed-player", LiveExtra::FramedPlayer},

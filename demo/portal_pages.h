@@ -27,6 +27,7 @@ enum class LiveExtra
     StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
     AsksForLogin,     // the live page answers 401 with a Basic login challenge
     WritesClipboard,  // a click copies a command of the page's to the clipboard
+    AsksForResources, // asks for the program's qrc: resources: many images, a frame, itself
     BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
     // Has a search field that it keeps focused, and reports what is typed in
     // it; its full-screen button fills the screen with the whole page.

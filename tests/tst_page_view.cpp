@@ -56,6 +56,8 @@ private Q_SLOTS:
     void the_page_menu_holds_what_a_tv_page_needs_data();
     void the_page_menu_holds_what_a_tv_page_needs();
     void the_console_shown_on_request_is_bounded_and_clean();
+    void pages_cannot_reach_the_programs_resources_data();
+    void pages_cannot_reach_the_programs_resources();
     void the_engine_folders_are_outside_the_home_and_go_with_the_view();
 
 private:
@@ -442,6 +444,51 @@ void TestPageView::the_console_shown_on_request_is_bounded_and_clean()
         QVERIFY2(!line.contains(QChar(0x1b)) && !line.contains(u'\n') && !line.contains(QChar(7)),
                  qPrintable(line));
     }
+}
+
+// The program's own resources (qrc:) are none of a page's: not as an image, a
+// frame or the page's own address, and the engine never looks for one, so
+// never tells the terminal what a page named.
+void TestPageView::pages_cannot_reach_the_programs_resources_data()
+{
+    QTest::addColumn<QString>("script");
+    const QString image = QStringLiteral("const image = new Image(); image.onload = () => "
+                                         "tell('shown'); image.onerror = () => tell('refused'); "
+                                         "image.src = ");
+    QTest::newRow("an image") << image + u"'qrc:/icons/zantivo-16.png'";
+    QTest::newRow("an image named with escapes") << image + u"'qrc:/\\x1b[2J\\nzantivo: forged'";
+    QTest::newRow("a frame") << QStringLiteral(
+        "const frame = document.createElement('iframe'); frame.src = 'qrc:/icons/zantivo-16.png'; "
+        "document.body.append(frame); setTimeout(() => tell(frame.contentDocument && "
+        "frame.contentDocument.URL === 'about:blank' ? 'refused' : 'shown'), 1000)");
+    QTest::newRow("the page's address")
+        << QStringLiteral("location.href = 'qrc:/icons/zantivo-16.png'; "
+                          "setTimeout(() => tell('refused'), 1000)");
+}
+
+void TestPageView::pages_cannot_reach_the_programs_resources()
+{
+    QFETCH(QString, script);
+    static QStringList looked_for;
+    static QtMessageHandler previous = nullptr;
+    looked_for.clear();
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (message.startsWith(u"QResource"))
+                looked_for << message;
+            else
+                previous(type, context, message);
+        });
+    QVERIFY(fixture_->play(5));
+    fixture_->run_script(u"{ const tell = result => navigator.sendBeacon('/beacon/resource/' + "
+                         u"result); " %
+                         script % u" }");
+    const bool refused = fixture_->got_beacon(QStringLiteral("/beacon/resource/refused"));
+    qInstallMessageHandler(previous);
+    QVERIFY(refused);
+    QVERIFY(!fixture_->portal.beacons().contains(QStringLiteral("/beacon/resource/shown")));
+    QCOMPARE(fixture_->page_browser()->url().path(), QStringLiteral("/live/5.html"));
+    QVERIFY2(looked_for.isEmpty(), qPrintable(looked_for.join(u'\n')));
 }
 
 void TestPageView::the_engine_folders_are_outside_the_home_and_go_with_the_view()

@@ -3,6 +3,7 @@
 #include "clipboard_guard.h"
 #include "engine_window_guard.h"
 #include "portal_page.h"
+#include "program_resource_guard.h"
 #include "renderer_cores.h"
 #include "renderer_watch.h"
 
@@ -49,6 +50,7 @@ PageView::PageView(QWidget *parent)
     // need far less.
     constexpr int kMemoryCacheBytes = 8 * 1024 * 1024;
     profile_->setHttpCacheMaximumSize(kMemoryCacheBytes);
+    profile_->setUrlRequestInterceptor(new ProgramResourceGuard(profile_));
     QWebEngineSettings *settings = profile_->settings();
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);

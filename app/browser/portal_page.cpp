@@ -1,36 +1,14 @@
 #include "portal_page.h"
 
+#include "program_resource_guard.h"
+
 #include <QAuthenticator>
 #include <QCoreApplication>
-#include <QLoggingCategory>
 
 namespace {
 
-Q_LOGGING_CATEGORY(page_console, "zantivo.page.console", QtWarningMsg)
-
-// A page may write to its console as fast as its script runs, and anything:
-// escape sequences for the terminal, lines that look like the program's own.
+// A page may write to its console as fast as its script runs.
 constexpr int kConsoleLinesPerPage = 100;
-constexpr qsizetype kConsoleLineCharacters = 300;
-
-QString console_line(const QString &source, int line, const QString &message)
-{
-    QString text = u"page console: " % source % u':' % QString::number(line) % u": " % message;
-    text.truncate(kConsoleLineCharacters);
-    for (QChar &character : text) {
-        switch (character.category()) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            character = QChar::ReplacementCharacter;
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
-}
 
 void cancel_login(const QUrl &, QAuthenticator *authenticator)
 {
@@ -42,7 +20,7 @@ void cancel_login(const QUrl &, QAuthenticator *authenticator)
 } // namespace
 
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent)
+    : QWebEnginePage(profile, parent), console_lines_(kConsoleLinesPerPage)
 {
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl &origin, Feature feature) {
@@ -53,11 +31,15 @@ PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
             [](const QUrl &address, QAuthenticator *authenticator, const QString &) {
                 cancel_login(address, authenticator);
             });
-    connect(this, &QWebEnginePage::loadStarted, this, [this] { console_lines_ = 0; });
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { console_lines_.allow_anew(); });
 }
 
 bool PortalPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool is_main_frame)
 {
+    // Refused here, a page or a frame stays where it is; refused as a request,
+    // it would show the engine's error page instead.
+    if (ProgramResourceGuard::names_a_program_resource(url))
+        return false;
     if (is_main_frame && type == NavigationTypeTyped)
         Q_EMIT address_set(url);
     return true;
@@ -87,8 +69,7 @@ QStringList PortalPage::chooseFiles(FileSelectionMode, const QStringList &, cons
 void PortalPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message,
                                           int line, const QString &source)
 {
-    if (!page_console().isInfoEnabled() || console_lines_ == kConsoleLinesPerPage)
-        return;
-    ++console_lines_;
-    qCInfo(page_console).noquote() << console_line(source, line, message);
+    if (console_lines_.take_one())
+        qCInfo(PageLines::category).noquote() << PageLines::cleaned(
+            u"page console: " % source % u':' % QString::number(line) % u": " % message);
 }

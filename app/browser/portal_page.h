@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page_lines.h"
+
 #include <QWebEnginePage>
 
 // The page shown in the page browser, which must never take the window over.
@@ -8,7 +10,8 @@
 // alert() is dropped, confirm() is answered no and prompt() with nothing, and a
 // page that asks "leave this page?" is always left. A file input gets no file,
 // a request for a login is cancelled at once, and what a page writes to its
-// console stays off the terminal unless asked for (zantivo.page.console).
+// console stays off the terminal unless asked for (PageLines). No page or frame
+// is sent to one of the program's own resources (ProgramResourceGuard).
 class PortalPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -32,5 +35,5 @@ protected:
                                   int line, const QString &source) override;
 
 private:
-    int console_lines_ = 0;
+    PageLines console_lines_;
 };

@@ -4,11 +4,11 @@
 # addresses meant for another program, a page that takes memory until its
 # renderer dies, one whose script never ends, the engine's own pickers, a loop
 # on the way out, a flood of console lines, stored data, a login challenge, a
-# write to the clipboard and a text field kept focused while the page fills the
-# screen. After each, the viewer is still in charge: F6 goes
-# home, a tree row plays, no other window showed, no page started a
-# program, closing the window ends Zantivo with status 0 having printed
-# nothing, and nothing was made under the viewer's home. The kinds named after
+# write to the clipboard, a text field kept focused while the page fills the
+# screen and the program's own resources asked for. After each, the viewer is
+# still in charge: F6 goes home, a tree row plays, no other window showed, no
+# page started a program, closing the window ends Zantivo with status 0 having
+# printed nothing, and nothing was made under the viewer's home. The kinds named after
 # the usual arguments are tried, all of them if none is named.
 ASKED_KINDS=("${@:4}")
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
@@ -31,6 +31,9 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--js-flags=--max-old-space-size=32"
 export HOME="$WORK/home"
 mkdir "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+
+# What the program holds in memory, in MiB.
+resident_mib() { echo $(($(awk '/^VmRSS:/ { print $2 }' "/proc/$ZANTIVO_PID/status") / 1024)); }
 
 clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
 copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]; }
@@ -93,6 +96,19 @@ check_kind() {
             fail "$kind: the page's field got $(grep '^/beacon/typed/' "$WORK/portal.log" | tail -n 1)"
         xdotool key Escape
         eventually windowed || fail "$kind: Esc left the page filling the screen"
+    asks-for-resources)
+        # The page goes on asking while it stays, and the program does not
+        # grow meanwhile.
+        local before
+        before=$(resident_mib)
+        eventually portal_was_asked_for /beacon/stayed/live/5.html ||
+            fail "$kind: the page was left for a resource of the program's"
+        portal_was_asked_for /beacon/frame/refused ||
+            fail "$kind: a frame showed $(grep /beacon/frame/ "$WORK/portal.log")"
+        # A sanitized build keeps what is freed aside for a while (256 MiB of
+        # it): there its memory tells nothing of this.
+        ldd "$ZANTIVO_BINARY" | grep -q libasan || [ $(($(resident_mib) - before)) -lt 20 ] ||
+            fail "$kind: the program grew from $before MiB to $(resident_mib) MiB"
         ;;
     writes-clipboard)
         # A click that comes before the page is first drawn may miss it: it is
@@ -170,7 +186,7 @@ printf "the viewer's own text" | xclip -selection clipboard 2>/dev/null
 KINDS=(alerts confirms prompts "holds-on-leaving click" "outside-link click"
     "outside-script click" eats-memory hangs "chooses-a-file click" "chooses-a-colour click"
     "chooses-a-date click" loops-on-leaving floods-the-console stores-data asks-for-login
-    "writes-clipboard click" "keeps-a-field-focused click")
+    "writes-clipboard click" "keeps-a-field-focused click" asks-for-resources)
 [ ${#ASKED_KINDS[@]} -gt 0 ] || ASKED_KINDS=("${KINDS[@]%% *}")
 for asked in "${ASKED_KINDS[@]}"; do
     row=$(printf '%s\n' "${KINDS[@]}" | grep -xE "$asked( click)?") || fail "no kind $asked"
