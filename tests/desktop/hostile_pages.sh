@@ -96,6 +96,7 @@ check_kind() {
             fail "$kind: the page's field got $(grep '^/beacon/typed/' "$WORK/portal.log" | tail -n 1)"
         xdotool key Escape
         eventually windowed || fail "$kind: Esc left the page filling the screen"
+        ;;
     asks-for-resources)
         # The page goes on asking while it stays, and the program does not
         # grow meanwhile.
