@@ -119,7 +119,8 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     number_box->setFocus();
     number_box->selectAll();
 
-    auto *playback = new Playback(page_browser, addresses, this);
+    auto *playback = new Playback(addresses, this);
+    connect(playback, &Playback::load_live_page, page_browser, &QWebEngineView::setUrl);
     const auto play_typed_number = [number_box, playback] {
         playback->play_number(number_box->number());
     };
@@ -132,7 +133,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *page_media = new PageMedia(page_browser->page(), this);
     connect(page_browser, &PageView::viewer_asked_for, page_media,
             &PageMedia::viewer_asked_for_page);
-    watch_for_stalls(page_browser, page_media, playback, addresses);
+    watch_for_stalls(page_browser, page_media, playback);
     media_session_ = new MediaSession(selection, page_media, this);
     connect(playback, &Playback::started, media_session_, &MediaSession::channel_started);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
@@ -200,14 +201,10 @@ void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelectio
     connect(find, &QAction::triggered, field, &ChannelFindField::open);
 }
 
-void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
-                                  const SiteAddresses &addresses)
+void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback)
 {
     auto *stall_watch = new StallWatch(page_browser->page(), page_media, this);
-    connect(playback, &Playback::started, stall_watch,
-            [stall_watch, addresses](const QString &number) {
-                stall_watch->watch_channel(QUrl(addresses.live_page(number)));
-            });
+    connect(playback, &Playback::load_live_page, stall_watch, &StallWatch::watch_channel);
     connect(page_browser, &PageView::viewer_asked_for, stall_watch, &StallWatch::viewer_asked_for);
     connect(stall_watch, &StallWatch::load_again, page_browser, &PageView::load_again);
 

@@ -29,8 +29,7 @@ private:
     void build_menu_bar(WindowCommands *commands, PageView *page_browser,
                         const SiteAddresses &addresses);
     // A channel that stops is loaded again, with a notice over the page meanwhile.
-    void watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
-                          const SiteAddresses &addresses);
+    void watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback);
     void take_media_keys(PageView *page_browser);
     void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection);
 
