@@ -41,6 +41,8 @@ private Q_SLOTS:
     void a_stall_the_player_gets_over_is_not_reloaded();
     void a_playing_channel_is_not_reloaded_data();
     void a_playing_channel_is_not_reloaded();
+    void a_player_the_page_adds_later_is_watched_data();
+    void a_player_the_page_adds_later_is_watched();
     void the_watch_follows_the_channel_s_page_to_its_addresses_data();
     void the_watch_follows_the_channel_s_page_to_its_addresses();
     void what_the_viewer_asks_for_while_reconnecting_wins_data();
@@ -264,6 +266,43 @@ void TestReconnection::a_playing_channel_is_not_reloaded()
         6000);
     QVERIFY(!notice_shown);
     QCOMPARE(pages_asked_for().size(), asked_before);
+}
+
+void TestReconnection::a_player_the_page_adds_later_is_watched_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("in the document") << QStringLiteral("document.body");
+    QTest::newRow("in an open shadow root")
+        << QStringLiteral("document.body.appendChild(document.createElement('div'))"
+                          ".attachShadow({mode: 'open'})");
+}
+
+// The page's player is replaced, once the page has loaded, by one made anew:
+// its stall is seen as the first one's would be.
+void TestReconnection::a_player_the_page_adds_later_is_watched()
+{
+    QFETCH(QString, place);
+    fixture_->portal.set_live_extra(LiveExtra::Stream);
+    QVERIFY(fixture_->play(33));
+    QVERIFY(plays_stream_of(33));
+    fixture_->run_script(
+        u"hls.destroy(); player.remove(); globalThis.late = Object.assign("
+        u"document.createElement('video'), {width: 480, height: 270, muted: true}); " %
+        place %
+        u".append(late); const again = new Hls(); again.loadSource('/live/33/stream.m3u8'); "
+        u"again.attachMedia(late); late.play(); true");
+    QVERIFY(wait_until(
+        [this] { return fixture_->run_script(QStringLiteral("late.currentTime")).toDouble() > 1; },
+        60000));
+    QVERIFY(!notice()->isVisible());
+    const QSignalSpy loads_again(fixture_->page_browser()->page(), &QWebEnginePage::loadStarted);
+
+    break_stream(Fault::SegmentsStop);
+    QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    QVERIFY(wait_until([&] { return !loads_again.isEmpty(); }));
+    mend_stream(Fault::SegmentsStop);
+    QVERIFY(plays_stream_of(33, 2));
+    QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
 }
 
 void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses_data()
