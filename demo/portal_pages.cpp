@@ -157,6 +157,10 @@ QByteArray hostile_part(LiveExtra extra)
     case LiveExtra::DetachedAudio:
     case LiveExtra::WebAudio:
     case LiveExtra::Stream:
+    case LiveExtra::StreamFailedAdvert:
+    case LiveExtra::StreamPausedPreview:
+    case LiveExtra::StreamSlowStart:
+    case LiveExtra::StreamRedirected:
     case LiveExtra::StreamWatched:
     case LiveExtra::StreamZapped:
     case LiveExtra::StreamSoaked:
@@ -211,12 +215,31 @@ QByteArray stream_folder(const QByteArray &number, StreamPicture picture)
     return "/live/" + number + (picture == StreamPicture::Hd1080 ? "/1080p/" : "/");
 }
 
+// What the stream's page has beside its player, as LiveExtra says.
+QByteArray beside_the_stream(LiveExtra extra)
+{
+    switch (extra) {
+    case LiveExtra::StreamFailedAdvert:
+        return "<video id=\"advert\" src=\"/media/missing.webm\" autoplay muted width=\"96\" "
+               "height=\"54\"></video>";
+    case LiveExtra::StreamPausedPreview:
+        return "<video id=\"preview\" src=\"/media/test-pattern.webm\" autoplay muted "
+               "width=\"96\" height=\"54\"></video><script>const preview = "
+               "document.getElementById('preview'); preview.addEventListener('playing', () => "
+               "setTimeout(() => preview.pause(), 200), {once: true});</script>";
+    default:
+        return {};
+    }
+}
+
 // The live stream's page, as a broadcaster's: the channel number over the
 // picture, and a script player that starts by itself. A double click on the
 // picture fills the screen with it, as the full-screen button does, and the
 // page reports when it fills the screen and when it stops.
-QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPicture picture)
+QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPicture picture,
+                       LiveExtra extra = LiveExtra::Stream)
 {
+    const int start_after = extra == LiveExtra::StreamSlowStart ? kSlowStartMilliseconds : 0;
     return page(
         "直播 " + number,
         "<h1>正在直播</h1><div class=\"screen\"><video id=\"player\" autoplay "
@@ -228,11 +251,12 @@ QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPi
             "player.addEventListener('dblclick', () => player.requestFullscreen());"
             "document.addEventListener('fullscreenchange', () => "
             "report(document.fullscreenElement ? 'full-screen' : 'windowed'));"
-            "const hls = new Hls(); hls.loadSource('" +
-            stream_folder(number, picture) +
-            "stream.m3u8'); hls.attachMedia(player);"
+            "const hls = new Hls(); const start = () => { hls.loadSource('" +
+            stream_folder(number, picture) + "stream.m3u8'); hls.attachMedia(player); };" +
+            (start_after > 0 ? "setTimeout(start, " + QByteArray::number(start_after) + ");"
+                             : QByteArray("start();")) +
             "hls.on(Hls.Events.ERROR, (event, error) => report('error/' + error.details));" +
-            walk_on_after(walk_milliseconds, number) + "</script>");
+            walk_on_after(walk_milliseconds, number) + "</script>" + beside_the_stream(extra));
 }
 
 // The short clip, with sound, playing by itself over and over.
@@ -280,7 +304,11 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture pi
     case LiveExtra::WebAudio:
         return hidden_media_page(number, extra);
     case LiveExtra::Stream:
-        return stream_page(number, 0, picture);
+    case LiveExtra::StreamFailedAdvert:
+    case LiveExtra::StreamPausedPreview:
+    case LiveExtra::StreamSlowStart:
+    case LiveExtra::StreamRedirected:
+        return stream_page(number, 0, picture, extra);
     case LiveExtra::StreamWatched:
         return stream_page(number, kWatchedMilliseconds, picture);
     case LiveExtra::StreamZapped:
@@ -386,7 +414,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 31> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 35> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -415,6 +443,10 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"plays-on-pause", LiveExtra::PlaysOnPause},
         {"flips-play-and-pause", LiveExtra::FlipsPlayAndPause},
         {"stream", LiveExtra::Stream},
+        {"stream-failed-advert", LiveExtra::StreamFailedAdvert},
+        {"stream-paused-preview", LiveExtra::StreamPausedPreview},
+        {"stream-slow-start", LiveExtra::StreamSlowStart},
+        {"stream-redirected", LiveExtra::StreamRedirected},
         {"stream-watched", LiveExtra::StreamWatched},
         {"stream-zapped", LiveExtra::StreamZapped},
         {"stream-soaked", LiveExtra::StreamSoaked},
@@ -434,13 +466,20 @@ QByteArray portal_response(const QByteArray &path, LiveExtra extra, StreamPictur
         return response("200 OK", home_page());
     static const QRegularExpression live(QStringLiteral("^/live/([0-9]+)\\.html$"));
     if (const auto match = live.match(QString::fromLatin1(path)); match.hasMatch()) {
-        const QByteArray page = live_page(match.captured(1).toLatin1(), extra, picture);
+        const QByteArray number = match.captured(1).toLatin1();
+        if (extra == LiveExtra::StreamRedirected)
+            return response("302 Found", {}, "text/html; charset=utf-8",
+                            "Location: /player/" + number + ".html\r\nCache-Control: no-store\r\n");
+        const QByteArray page = live_page(number, extra, picture);
         if (extra == LiveExtra::AsksForLogin)
             return response("401 Unauthorized", page, "text/html; charset=utf-8",
                             "WWW-Authenticate: Basic realm=\"portal\"\r\n"
                             "Cache-Control: no-store\r\n");
         return response("200 OK", page);
     }
+    static const QRegularExpression redirected(QStringLiteral("^/player/([0-9]+)\\.html$"));
+    if (const auto match = redirected.match(QString::fromLatin1(path)); match.hasMatch())
+        return response("200 OK", live_page(match.captured(1).toLatin1(), extra, picture));
     // What a live origin and a CDN send: a playlist that is never the same
     // twice, and segments and a player script that never change. Each picture
     // has its own folder, whichever the pages play.

@@ -46,6 +46,15 @@ enum class LiveExtra
     // as it can for four seconds, then leaves it paused and reports that.
     FlipsPlayAndPause,
     Stream, // plays the live stream with a script player, hls.js
+    // The stream's page beside a smaller video of the page's own, which fails
+    // (an advert that does not come), or plays a moment and then stands (a
+    // preview); the stream's player starting only kSlowStartMilliseconds after
+    // the page has loaded; and the live page sending the browser on to the
+    // stream's page under another address, /player/<number>.html.
+    StreamFailedAdvert,
+    StreamPausedPreview,
+    StreamSlowStart,
+    StreamRedirected,
     // For the benchmark, the stream's page, which goes on to the next channel
     // number this long after its first frame.
     StreamWatched,
@@ -55,6 +64,7 @@ enum class LiveExtra
     // channel changes an hour.
     StreamSoaked,
 };
+inline constexpr int kSlowStartMilliseconds = 8000;
 inline constexpr int kWatchedMilliseconds = 13000;
 inline constexpr int kZappedMilliseconds = 500;
 inline constexpr int kSoakedMilliseconds = 36000;

@@ -1,5 +1,7 @@
 #include "control_names.h"
 #include "media_session.h"
+#include "outage_screen.h"
+#include "stall_watch.h"
 #include "window_test.h"
 
 #include <QAction>
@@ -8,6 +10,22 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The watch's own schedule, shortened; a player still starts, and moves on,
+// in its own time.
+constexpr StallWatch::Schedule kQuickSchedule{
+    .look_every = 200ms,
+    .still_for = 2s,
+    .start_within = 15s,
+    .retry_pauses = {250ms, 500ms, 1s, 2s},
+};
+
+} // namespace
 
 // A channel whose stream stops, whose portal answers 404 or whose portal is
 // gone for a while comes back by itself, and only that channel; the viewer's
@@ -17,8 +35,17 @@ class TestReconnection : public WindowTest
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
+
     void a_stopped_channel_plays_again_by_itself_data();
     void a_stopped_channel_plays_again_by_itself();
+    void a_stall_the_player_gets_over_is_not_reloaded();
+    void a_playing_channel_is_not_reloaded_data();
+    void a_playing_channel_is_not_reloaded();
+    void a_player_the_page_adds_later_is_watched_data();
+    void a_player_the_page_adds_later_is_watched();
+    void the_watch_follows_the_channel_s_page_to_its_addresses_data();
+    void the_watch_follows_the_channel_s_page_to_its_addresses();
     void what_the_viewer_asks_for_while_reconnecting_wins_data();
     void what_the_viewer_asks_for_while_reconnecting_wins();
     void a_channel_that_stands_or_a_page_that_is_no_channel_is_left_alone_data();
@@ -36,10 +63,19 @@ private:
     void mend_stream(Fault fault);
     bool plays_stream_of(int number, qsizetype first_frames = 1) const;
     qsizetype first_frames_of(int number) const;
+    bool plays_page(const QString &page, qsizetype first_frames = 1) const;
     QStringList pages_asked_for() const;
-    QLabel *notice() const;
+    OutageScreen *notice() const;
+    QStringList notice_texts() const;
     void trigger(const char *command) const;
+    StallWatch *stall_watch() const;
 };
+
+void TestReconnection::init()
+{
+    WindowTest::init();
+    stall_watch()->set_schedule(kQuickSchedule);
+}
 
 void TestReconnection::break_stream(Fault fault)
 {
@@ -75,7 +111,16 @@ qsizetype TestReconnection::first_frames_of(int number) const
 
 bool TestReconnection::plays_stream_of(int number, qsizetype first_frames) const
 {
-    return wait_until([&] { return first_frames_of(number) >= first_frames; }, 120000);
+    return plays_page(u"/live/" % QString::number(number) % u".html", first_frames);
+}
+
+bool TestReconnection::plays_page(const QString &page, qsizetype first_frames) const
+{
+    return wait_until(
+        [&] {
+            return fixture_->portal.beacons().count(u"/beacon/first-frame" % page) >= first_frames;
+        },
+        120000);
 }
 
 // The pages that the portal was asked for, in turn, without what they load.
@@ -85,10 +130,19 @@ QStringList TestReconnection::pages_asked_for() const
     return fixture_->portal.requested_paths().filter(page);
 }
 
-QLabel *TestReconnection::notice() const
+OutageScreen *TestReconnection::notice() const
 {
-    return fixture_->window->findChild<QLabel *>(
+    return fixture_->window->findChild<OutageScreen *>(
         QString::fromUtf8(control_names::kReconnectingNotice));
+}
+
+QStringList TestReconnection::notice_texts() const
+{
+    QStringList texts;
+    for (const QLabel *label : notice()->findChildren<QLabel *>())
+        if (label->isVisibleTo(notice()))
+            texts << label->text();
+    return texts;
 }
 
 void TestReconnection::trigger(const char *command) const
@@ -96,16 +150,28 @@ void TestReconnection::trigger(const char *command) const
     fixture_->window->findChild<QAction *>(QString::fromUtf8(command))->trigger();
 }
 
+StallWatch *TestReconnection::stall_watch() const
+{
+    return fixture_->window->findChild<StallWatch *>();
+}
+
 void TestReconnection::a_stopped_channel_plays_again_by_itself_data()
 {
+    QTest::addColumn<LiveExtra>("live_page");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("full_screen");
     QTest::addColumn<int>("loads_while_down");
-    QTest::newRow("the segments stop coming") << Fault::SegmentsStop << false << 2;
-    QTest::newRow("the stream answers 404, full screen") << Fault::NotFound << true << 2;
-    QTest::newRow("the portal is gone") << Fault::PortalGone << false << 2;
+    QTest::newRow("the segments stop coming")
+        << LiveExtra::Stream << Fault::SegmentsStop << false << 2;
+    QTest::newRow("the stream answers 404, full screen")
+        << LiveExtra::Stream << Fault::NotFound << true << 2;
+    QTest::newRow("the portal is gone") << LiveExtra::Stream << Fault::PortalGone << false << 2;
     // The page loaded again plays.
-    QTest::newRow("the player fails") << Fault::PlayerFails << false << 1;
+    QTest::newRow("the player fails") << LiveExtra::Stream << Fault::PlayerFails << false << 1;
+    // The page loaded again has a preview that has played and stands, and a
+    // player that cannot start.
+    QTest::newRow("beside a preview that stands")
+        << LiveExtra::StreamPausedPreview << Fault::NotFound << false << 2;
 }
 
 // The notice shows from the stop until the channel plays again, all through the
@@ -113,10 +179,11 @@ void TestReconnection::a_stopped_channel_plays_again_by_itself_data()
 // meanwhile, and the status line stays as it was.
 void TestReconnection::a_stopped_channel_plays_again_by_itself()
 {
+    QFETCH(LiveExtra, live_page);
     QFETCH(Fault, fault);
     QFETCH(bool, full_screen);
     QFETCH(int, loads_while_down);
-    fixture_->portal.set_live_extra(LiveExtra::Stream);
+    fixture_->portal.set_live_extra(live_page);
     QVERIFY(fixture_->play(33));
     QVERIFY(plays_stream_of(33));
     QWebEngineView *page_browser = fixture_->page_browser();
@@ -129,35 +196,182 @@ void TestReconnection::a_stopped_channel_plays_again_by_itself()
 
     QWebEnginePage *page = page_browser->page();
     const qsizetype pages_before = pages_asked_for().size();
-    int loads_again = 0;
-    connect(page, &QWebEnginePage::loadStarted, this, [&loads_again] { ++loads_again; });
+    const QSignalSpy loads_again(page, &QWebEnginePage::loadStarted);
     break_stream(fault);
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
-    QCOMPARE(notice()->text(), QStringLiteral("正在重新连接…"));
+    // The program's own screen names the channel and when it is tried again,
+    // over all of the page that is to be seen.
+    const QStringList texts = notice_texts();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.sliced(0, 2),
+             (QStringList{QStringLiteral("33  CCTV-1综合"), QStringLiteral("正在重新连接…")}));
+    QVERIFY2(QRegularExpression(QStringLiteral("^(\\d+ 秒后重试|正在重试…)$"))
+                 .match(texts.at(2))
+                 .hasMatch(),
+             qPrintable(texts.at(2)));
+    QCOMPARE(notice()->geometry(), full_screen ? page_browser->rect() : QRect(0, 0, 502, 456));
     QCOMPARE(page_browser->isFullScreen(), full_screen);
 
-    trigger("compact_mode");
-    QCOMPARE(fixture_->window->frameGeometry().size(), QSize(508, 510));
-    trigger("full_mode");
-    QCOMPARE(fixture_->window->frameGeometry().size(), QSize(733, 562));
+    // The window answers meanwhile (its commands would put a page that fills
+    // the screen back).
+    if (!full_screen) {
+        trigger("compact_mode");
+        QCOMPARE(fixture_->window->frameGeometry().size(), QSize(508, 510));
+        trigger("full_mode");
+        QCOMPARE(fixture_->window->frameGeometry().size(), QSize(733, 562));
+    }
 
-    // Loads of the page again while it stays down, the notice throughout.
+    // Loads of the page again while it stays down, the notice throughout, and
+    // a page that fills the screen goes on filling it.
     bool notice_left = false;
     QVERIFY(wait_until(
         [&] {
             notice_left = notice_left || !notice()->isVisible();
-            return loads_again >= loads_while_down;
+            return loads_again.size() >= loads_while_down;
         },
-        90000));
+        120000));
     QVERIFY(!notice_left);
     QCOMPARE(page->url(), QUrl(fixture_->portal.root() % u"/live/33.html"));
+    QCOMPARE(page_browser->isFullScreen(), full_screen);
 
     mend_stream(fault);
     QVERIFY(plays_stream_of(33, 2));
     QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
+    QCOMPARE(page_browser->isFullScreen(), full_screen);
     QCOMPARE(fixture_->status_label()->text(), status);
     for (const QString &asked : pages_asked_for().sliced(pages_before))
         QCOMPARE(asked, QStringLiteral("/live/33.html"));
+}
+
+// The stream stops long enough for the player to run dry and be found still,
+// and comes back before the retry is due: the player goes on by itself, the
+// retry is called off and the notice goes.
+void TestReconnection::a_stall_the_player_gets_over_is_not_reloaded()
+{
+    StallWatch::Schedule schedule = kQuickSchedule;
+    schedule.retry_pauses = {5min, 5min, 5min, 5min};
+    stall_watch()->set_schedule(schedule);
+    fixture_->portal.set_live_extra(LiveExtra::Stream);
+    QVERIFY(fixture_->play(33));
+    QVERIFY(plays_stream_of(33));
+    const QSignalSpy loads_again(fixture_->page_browser()->page(), &QWebEnginePage::loadStarted);
+
+    break_stream(Fault::SegmentsStop);
+    QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    mend_stream(Fault::SegmentsStop);
+    QVERIFY(wait_until([this] { return !notice()->isVisible(); }, 120000));
+    QCOMPARE(loads_again.size(), 0);
+}
+
+void TestReconnection::a_playing_channel_is_not_reloaded_data()
+{
+    QTest::addColumn<LiveExtra>("page");
+    QTest::newRow("beside an advert that fails") << LiveExtra::StreamFailedAdvert;
+    QTest::newRow("a player that starts late") << LiveExtra::StreamSlowStart;
+}
+
+// What the page's smaller media do is not the channel's, and a player is given
+// the time to start.
+void TestReconnection::a_playing_channel_is_not_reloaded()
+{
+    QFETCH(LiveExtra, page);
+    fixture_->portal.set_live_extra(page);
+    QVERIFY(fixture_->play(33));
+    const qsizetype asked_before = pages_asked_for().size();
+    bool notice_shown = false;
+    QVERIFY(wait_until(
+        [&] {
+            notice_shown = notice_shown || notice()->isVisible();
+            return first_frames_of(33) > 0;
+        },
+        120000));
+    // Longer than the player may stand still, and the pauses before retries.
+    wait_until(
+        [&] {
+            notice_shown = notice_shown || notice()->isVisible();
+            return false;
+        },
+        6000);
+    QVERIFY(!notice_shown);
+    QCOMPARE(pages_asked_for().size(), asked_before);
+}
+
+void TestReconnection::a_player_the_page_adds_later_is_watched_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("in the document") << QStringLiteral("document.body");
+    QTest::newRow("in an open shadow root")
+        << QStringLiteral("document.body.appendChild(document.createElement('div'))"
+                          ".attachShadow({mode: 'open'})");
+}
+
+// The page's player is replaced, once the page has loaded, by one made anew:
+// its stall is seen as the first one's would be.
+void TestReconnection::a_player_the_page_adds_later_is_watched()
+{
+    QFETCH(QString, place);
+    fixture_->portal.set_live_extra(LiveExtra::Stream);
+    QVERIFY(fixture_->play(33));
+    QVERIFY(plays_stream_of(33));
+    fixture_->run_script(
+        u"hls.destroy(); player.remove(); globalThis.late = Object.assign("
+        u"document.createElement('video'), {width: 480, height: 270, muted: true}); " %
+        place %
+        u".append(late); const again = new Hls(); again.loadSource('/live/33/stream.m3u8'); "
+        u"again.attachMedia(late); late.play(); true");
+    QVERIFY(wait_until(
+        [this] { return fixture_->run_script(QStringLiteral("late.currentTime")).toDouble() > 1; },
+        60000));
+    QVERIFY(!notice()->isVisible());
+    const QSignalSpy loads_again(fixture_->page_browser()->page(), &QWebEnginePage::loadStarted);
+
+    break_stream(Fault::SegmentsStop);
+    QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    QVERIFY(wait_until([&] { return !loads_again.isEmpty(); }));
+    mend_stream(Fault::SegmentsStop);
+    QVERIFY(plays_stream_of(33, 2));
+    QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
+}
+
+void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses_data()
+{
+    QTest::addColumn<LiveExtra>("page");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");
+    const QString live = QStringLiteral("/live/33.html");
+    QTest::newRow("a fragment") << LiveExtra::Stream << QStringLiteral("location.hash = 'now'")
+                                << live;
+    QTest::newRow("the history API")
+        << LiveExtra::Stream << QStringLiteral("history.pushState(null, '', '/live/33/now')")
+        << live;
+    QTest::newRow("a redirect") << LiveExtra::StreamRedirected << QString()
+                                << QStringLiteral("/player/33.html");
+}
+
+void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses()
+{
+    QFETCH(LiveExtra, page);
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
+    fixture_->portal.set_live_extra(page);
+    const qsizetype asked_before = pages_asked_for().size();
+    fixture_->enter_number(33);
+    QVERIFY(plays_page(shown));
+    if (!script.isEmpty()) {
+        const QUrl before = fixture_->page_browser()->url();
+        fixture_->run_script(script);
+        QVERIFY(wait_until([&] { return fixture_->page_browser()->url() != before; }));
+    }
+    const QSignalSpy loads_again(fixture_->page_browser()->page(), &QWebEnginePage::loadStarted);
+
+    break_stream(Fault::NotFound);
+    QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    QVERIFY(wait_until([&] { return !loads_again.isEmpty(); }));
+    mend_stream(Fault::NotFound);
+    QVERIFY(plays_page(shown, 2));
+    QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
+    for (const QString &asked : pages_asked_for().sliced(asked_before))
+        QVERIFY2(asked == u"/live/33.html" || asked == shown, qPrintable(asked));
 }
 
 void TestReconnection::what_the_viewer_asks_for_while_reconnecting_wins_data()
@@ -167,10 +381,11 @@ void TestReconnection::what_the_viewer_asks_for_while_reconnecting_wins_data()
     QTest::newRow("a channel from the tree") << QByteArray() << QStringLiteral("/live/1.html");
     QTest::newRow("reload") << QByteArray("reload") << QStringLiteral("/live/33.html");
     QTest::newRow("home") << QByteArray("go_home") << QStringLiteral("/zantivo/home.htm");
+    QTest::newRow("pause") << QByteArray("pause") << QString();
 }
 
 // The notice goes at once, the page asked for comes, and the channel that
-// stopped is not loaded again after it.
+// stopped is not loaded again after it; a pause asks for no page at all.
 void TestReconnection::what_the_viewer_asks_for_while_reconnecting_wins()
 {
     QFETCH(QByteArray, command);
@@ -186,13 +401,17 @@ void TestReconnection::what_the_viewer_asks_for_while_reconnecting_wins()
     if (command.isEmpty())
         fixture_->channel_tree()->setCurrentItem(
             fixture_->tree_row(QStringLiteral("*热门频道"), QStringLiteral("1.CCTV-5体育")));
+    else if (command == "pause")
+        fixture_->window->media_session()->pause();
     else
         trigger(command.constData());
-    QVERIFY(!notice()->isVisible());
-    QVERIFY(fixture_->got_beacon(u"/beacon/loaded" % page));
-    // Past the pause before the next retry of the channel that stopped.
-    keep_running(15000);
-    QCOMPARE(pages_asked_for().sliced(asked_before), QStringList{page});
+    QVERIFY(wait_until([this] { return !notice()->isVisible(); }, 1000));
+    if (!page.isEmpty())
+        QVERIFY(fixture_->got_beacon(u"/beacon/loaded" % page));
+    // Past the pauses before the next retries of the channel that stopped.
+    keep_running(5000);
+    QCOMPARE(pages_asked_for().sliced(asked_before),
+             page.isEmpty() ? QStringList() : QStringList{page});
     QVERIFY(!notice()->isVisible());
 }
 
@@ -231,7 +450,7 @@ void TestReconnection::a_channel_that_stands_or_a_page_that_is_no_channel_is_lef
     const qsizetype asked_before = pages_asked_for().size();
     break_stream(Fault::SegmentsStop);
     // Long enough for the player to run dry, be found still and be retried.
-    keep_running(25000);
+    keep_running(15000);
     QCOMPARE(pages_asked_for().size(), asked_before);
     QVERIFY(!notice()->isVisible());
 }

@@ -55,16 +55,18 @@ void PageMedia::play()
     page_->setAudioMuted(false);
     run(QStringLiteral("play"));
     update_state();
+    Q_EMIT viewer_played();
 }
 
 void PageMedia::pause()
 {
     run(QStringLiteral("pause"));
-    if (state_ != State::Playing)
-        return;
-    paused_by_viewer_ = true;
-    page_->setAudioMuted(true);
-    update_state();
+    if (state_ == State::Playing) {
+        paused_by_viewer_ = true;
+        page_->setAudioMuted(true);
+        update_state();
+    }
+    Q_EMIT viewer_paused();
 }
 
 void PageMedia::play_pause()
@@ -101,8 +103,10 @@ void PageMedia::read_progress()
                                  return;
                              const QVariantMap read = answer.toMap();
                              Q_EMIT media->progress_read(
-                                 {.in_reach = read.value(QStringLiteral("in_reach")).toBool(),
+                                 {.page = read.value(QStringLiteral("page")).toString(),
+                                  .in_reach = read.value(QStringLiteral("in_reach")).toBool(),
                                   .mark = read.value(QStringLiteral("mark")).toString(),
+                                  .started = read.value(QStringLiteral("started")).toBool(),
                                   .standing = read.value(QStringLiteral("standing")).toBool(),
                                   .failed = read.value(QStringLiteral("failed")).toBool()});
                          });

@@ -30,16 +30,19 @@ public:
     PageMedia(QWebEnginePage *page, QObject *parent);
 
     State state() const { return state_; }
-    bool paused_by_viewer() const { return paused_by_viewer_; }
 
-    // How far the media within the script's reach have come, as the script
-    // reads it from the elements themselves: a page's scripts cannot fake it.
+    // How far the player of the page has come, as the script reads it from the
+    // element itself: a page's scripts cannot fake it. The player is the
+    // largest video within the script's reach (or else a playing audio
+    // element), which a page's smaller media (an advert, a preview) are not.
     struct Progress
     {
+        QString page;          // the document read: a mark is only compared with its own
         bool in_reach = false; // the page has media the script sees
-        QString mark;          // changes whenever a frame is decoded or a player moves on
-        bool standing = false; // they have played and now stand (paused, ended)
-        bool failed = false;   // a player has failed for good
+        QString mark;          // changes whenever the player decodes a frame or moves on
+        bool started = false;  // the player has shown a frame or moved on
+        bool standing = false; // it has played and now stands (paused, ended)
+        bool failed = false;   // it has failed for good
     };
     // Reads the progress, which progress_read() tells once the page answers.
     void read_progress();
@@ -64,6 +67,9 @@ public:
 Q_SIGNALS:
     void state_changed();
     void volume_changed();
+    // The viewer's command, whatever the page's media were doing.
+    void viewer_paused();
+    void viewer_played();
     void progress_read(const PageMedia::Progress &progress);
 
 private:

@@ -104,6 +104,8 @@ void PageView::reload_shown_page()
 
 void PageView::load_again(const QUrl &address)
 {
+    // A channel loaded again while it fills the screen keeps filling it.
+    keep_filling_the_screen();
     loading_again_ = address;
     setUrl(address);
 }

@@ -1,100 +1,128 @@
 #include "stall_watch.h"
 
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <utility>
 
 namespace {
 
-using namespace std::chrono_literals;
+int default_port(const QString &scheme)
+{
+    if (scheme == u"http")
+        return 80;
+    if (scheme == u"https")
+        return 443;
+    return -1;
+}
 
-constexpr std::chrono::milliseconds kLookEvery = 1s;
-// A live stream's player holds a few seconds of it; once those are shown and no
-// more come, this long without a new frame is a stop.
-constexpr std::chrono::milliseconds kStillFor = 6s;
-constexpr int kStillLooks = int(kStillFor / kLookEvery);
-// The pauses before each retry in turn; the last one repeats.
-constexpr std::array<std::chrono::milliseconds, 4> kRetryPauses{3s, 10s, 30s, 60s};
+// The engine writes an address in a form of its own (a root without its
+// scheme's own port, for one), and a fragment leaves the page as it is.
+bool same_page(const QUrl &one, const QUrl &other)
+{
+    const auto plain = [](QUrl address) {
+        if (address.port() == default_port(address.scheme()))
+            address.setPort(-1);
+        return address.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    };
+    return plain(one) == plain(other);
+}
 
 } // namespace
 
 StallWatch::StallWatch(QWebEnginePage *page, PageMedia *media, QObject *parent)
     : QObject(parent), page_(page), media_(media)
 {
-    look_.setInterval(kLookEvery);
+    look_.setInterval(schedule_.look_every);
     connect(&look_, &QTimer::timeout, this, &StallWatch::look);
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &StallWatch::retry);
     connect(media_, &PageMedia::progress_read, this, &StallWatch::progress_read);
+    connect(media_, &PageMedia::viewer_paused, this, [this] { hold_for_viewer(true); });
+    connect(media_, &PageMedia::viewer_played, this, [this] { hold_for_viewer(false); });
     connect(page_, &QWebEnginePage::loadingChanged, this, &StallWatch::loading_changed);
-    // A page reached from within the channel's page is not the channel.
-    connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl &address) {
-        if (!channel_.isEmpty() && address != channel_)
-            stop_watching();
-    });
+    connect(page_, &QWebEnginePage::navigationRequested, this,
+            [this](const QWebEngineNavigationRequest &request) {
+                if (request.isMainFrame())
+                    page_goes_to(request.url(), request.navigationType());
+            });
 }
 
 void StallWatch::watch_channel(const QUrl &live_page)
 {
-    if (live_page != channel_) {
+    if (!same_page(live_page, channel_)) {
         stop_watching();
         channel_ = live_page;
     }
+    held_by_viewer_ = false;
+    look_afresh();
     look_.start();
 }
 
 void StallWatch::viewer_asked_for(const QUrl &address)
 {
-    if (address == channel_)
+    held_by_viewer_ = false;
+    if (is_channel(address))
         plays_again();
     else
         stop_watching();
+}
+
+void StallWatch::set_schedule(const Schedule &schedule)
+{
+    schedule_ = schedule;
+    look_.setInterval(schedule_.look_every);
 }
 
 void StallWatch::look()
 {
     // What the viewer paused is left alone, even should its player fail: loaded
     // again, it would play.
-    if (!retry_.isActive() && !media_->paused_by_viewer())
+    if (!held_by_viewer_)
         media_->read_progress();
 }
 
 void StallWatch::progress_read(const PageMedia::Progress &progress)
 {
-    if (channel_.isEmpty() || retry_.isActive())
+    if (channel_.isEmpty() || held_by_viewer_)
         return;
     if (progress.failed) {
         stalled();
         return;
     }
+    // Marks are compared within one document: an answer from the page that
+    // was shown before may come after the next has begun.
+    const bool same_document = std::exchange(last_page_, progress.page) == progress.page;
     const QString previous = std::exchange(last_mark_, progress.mark);
-    const bool moved = !previous.isNull() && previous != progress.mark;
-    // Media that the viewer paused stand as well.
-    if (moved || progress.standing || (loaded_ && !progress.in_reach)) {
-        still_looks_ = 0;
-        // Only the page loaded again tells that the channel is back.
-        if (reconnecting_ && loaded_ && (moved || !progress.in_reach))
+    const bool moved = same_document && !previous.isNull() && previous != progress.mark;
+    if (moved || (loaded_ && !progress.in_reach)) {
+        if (reconnecting_)
             plays_again();
+        still_since_.start();
         return;
     }
-    if (++still_looks_ >= kStillLooks)
+    // Media that the viewer paused stand as well.
+    if (progress.standing) {
+        still_since_.start();
+        return;
+    }
+    const std::chrono::milliseconds allowed =
+        progress.started ? schedule_.still_for : schedule_.start_within;
+    if (std::chrono::milliseconds(still_since_.elapsed()) >= allowed)
         stalled();
 }
 
 void StallWatch::loading_changed(const QWebEngineLoadingInfo &loading)
 {
-    if (loading.url() != channel_)
+    if (channel_.isEmpty())
         return;
     switch (loading.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         // What the page shown before read says nothing of the one to come.
         loaded_ = loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-        last_mark_ = QString();
-        still_looks_ = 0;
+        look_afresh();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         loaded_ = false;
@@ -105,19 +133,60 @@ void StallWatch::loading_changed(const QWebEngineLoadingInfo &loading)
     }
 }
 
+// Every page the page browser goes to passes here: what the viewer asks for is
+// told by viewer_asked_for(), and the channel's page may send itself on while
+// it loads, or load itself again; any other page is not the channel.
+void StallWatch::page_goes_to(const QUrl &address, QWebEngineNavigationRequest::NavigationType type)
+{
+    if (channel_.isEmpty())
+        return;
+    switch (type) {
+    case QWebEngineNavigationRequest::TypedNavigation:
+    case QWebEngineNavigationRequest::ReloadNavigation:
+        return;
+    case QWebEngineNavigationRequest::RedirectNavigation:
+        if (!loaded_)
+            return;
+        break;
+    default:
+        break;
+    }
+    if (!same_page(address, channel_))
+        stop_watching();
+}
+
+// The channel's address, or once its page has come, the address its page
+// shows, which a reload asks for.
+bool StallWatch::is_channel(const QUrl &address) const
+{
+    return same_page(address, channel_) ||
+           (loaded_ && same_page(address, page_->history()->currentItem().url()));
+}
+
+void StallWatch::hold_for_viewer(bool held)
+{
+    held_by_viewer_ = held;
+    if (held)
+        plays_again();
+    else
+        look_afresh();
+}
+
 void StallWatch::stalled()
 {
     if (retry_.isActive())
         return;
     set_reconnecting(true);
-    retry_.start(kRetryPauses.at(std::min(retries_, qsizetype(kRetryPauses.size()) - 1)));
+    const std::chrono::milliseconds pause =
+        schedule_.retry_pauses.at(std::min(retries_, qsizetype(schedule_.retry_pauses.size()) - 1));
+    retry_.start(pause);
     ++retries_;
+    Q_EMIT next_try_in(pause);
 }
 
 void StallWatch::retry()
 {
-    still_looks_ = 0;
-    last_mark_ = QString();
+    look_afresh();
     Q_EMIT load_again(channel_);
 }
 
@@ -125,8 +194,14 @@ void StallWatch::plays_again()
 {
     retry_.stop();
     retries_ = 0;
-    still_looks_ = 0;
+    still_since_.start();
     set_reconnecting(false);
+}
+
+void StallWatch::look_afresh()
+{
+    last_mark_ = QString();
+    still_since_.start();
 }
 
 void StallWatch::stop_watching()

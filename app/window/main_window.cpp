@@ -11,6 +11,7 @@
 #include "control_names.h"
 #include "media_session.h"
 #include "number_box.h"
+#include "outage_screen.h"
 #include "outer_geometry.h"
 #include "page_launcher.h"
 #include "page_media.h"
@@ -43,13 +44,12 @@ constexpr QRect kChannelTree{502, 0, 226, 456};
 constexpr QRect kPageBrowser{0, 0, 536, 480};
 // Opened, over the foot of the channel tree, clear of the number box and the button.
 constexpr QRect kFindField{502, 432, 226, 24};
-constexpr QRect kReconnectingNotice{8, 8, 120, 24}; // within the page browser
+// What the channel tree and the bottom strip leave of it to be seen.
+constexpr QSize kPageBrowserSeen{502, 456};
 
 constexpr QColor kStatusText{255, 0, 0};
 constexpr QColor kTreeBackground{236, 236, 236};
 constexpr QColor kTreeText{0, 96, 192};
-constexpr QColor kNoticeText{255, 255, 255};
-constexpr QColor kNoticeBackground{48, 48, 48};
 
 QAction *add_item(QMenu *menu, const char *name, const char *text, QKeySequence shortcut = {})
 {
@@ -123,7 +123,8 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     number_box->setFocus();
     number_box->selectAll();
 
-    auto *playback = new Playback(page_browser, addresses, this);
+    auto *playback = new Playback(addresses, this);
+    connect(playback, &Playback::load_live_page, page_browser, &QWebEngineView::setUrl);
     const auto play_typed_number = [number_box, playback] {
         playback->play_number(number_box->number());
     };
@@ -145,7 +146,6 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     auto *page_media = new PageMedia(page_browser->page(), this);
     connect(page_browser, &PageView::viewer_asked_for, page_media,
             &PageMedia::viewer_asked_for_page);
-    watch_for_stalls(page_browser, page_media, playback, addresses);
     // What plays is the live page shown, however it was reached.
     auto *shown_channel = new ShownChannel(addresses, this);
     connect(playback, &Playback::started, shown_channel, &ShownChannel::channel_asked_for);
@@ -167,6 +167,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     connect(shown_channel, &ShownChannel::shown, recall, &ChannelRecall::channel_shown);
     media_session_ = new MediaSession(selection, recall, page_media, this);
     show_over_the_full_screen(page_browser, shown_channel, page_media);
+    watch_for_stalls(page_browser, page_media, playback, shown_channel);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
     add_channel_find(channel_tree, selection);
 
@@ -231,27 +232,20 @@ void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelectio
 }
 
 void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
-                                  const SiteAddresses &addresses)
+                                  ShownChannel *shown_channel)
 {
     auto *stall_watch = new StallWatch(page_browser->page(), page_media, this);
-    connect(playback, &Playback::started, stall_watch,
-            [stall_watch, addresses](const QString &number) {
-                stall_watch->watch_channel(QUrl(addresses.live_page(number)));
-            });
+    connect(playback, &Playback::load_live_page, stall_watch, &StallWatch::watch_channel);
     connect(page_browser, &PageView::viewer_asked_for, stall_watch, &StallWatch::viewer_asked_for);
     connect(stall_watch, &StallWatch::load_again, page_browser, &PageView::load_again);
 
-    // A child of the page browser, so that it also shows while a page fills the
-    // screen; above the engine's drawing surface, which the view may make anew.
-    auto *notice = place(new QLabel(QStringLiteral("正在重新连接…"), page_browser),
-                         control_names::kReconnectingNotice, kReconnectingNotice);
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setAutoFillBackground(true);
-    set_colours(notice, QPalette::WindowText, kNoticeText, QPalette::Window, kNoticeBackground);
-    notice->hide();
-    connect(stall_watch, &StallWatch::reconnecting_changed, notice, [notice](bool reconnecting) {
-        notice->setVisible(reconnecting);
-        notice->raise();
+    // Over the page browser, so that it also shows while a page fills the screen.
+    auto *outage = new OutageScreen(page_browser, kPageBrowserSeen);
+    connect(shown_channel, &ShownChannel::shown, outage, &OutageScreen::channel_shown);
+    connect(stall_watch, &StallWatch::next_try_in, outage, &OutageScreen::next_try_in);
+    connect(stall_watch, &StallWatch::reconnecting_changed, outage, [outage](bool reconnecting) {
+        if (!reconnecting)
+            outage->channel_back();
     });
 }
 

@@ -29,9 +29,10 @@ public:
 private:
     void build_menu_bar(WindowCommands *commands, PageView *page_browser,
                         const SiteAddresses &addresses);
-    // A channel that stops is loaded again, with a notice over the page meanwhile.
+    // A channel that stops is loaded again, with the program's own screen over
+    // the page meanwhile.
     void watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
-                          const SiteAddresses &addresses);
+                          ShownChannel *shown_channel);
     // What a TV shows over the picture: the channel changed to, and a pause.
     void show_over_the_full_screen(PageView *page_browser, ShownChannel *shown_channel,
                                    PageMedia *page_media);

@@ -33,12 +33,14 @@ QString screen_style(bool large)
 } // namespace
 
 OutageScreen::OutageScreen(QWidget *page_browser, QSize seen_in_the_window)
-    : QFrame(page_browser), seen_in_the_window_(seen_in_the_window), channel_(new QLabel(this)),
-      when_(new QLabel(this))
+    : QFrame(page_browser), seen_in_the_window_(seen_in_the_window)
 {
     setObjectName(QString::fromUtf8(control_names::kReconnectingNotice));
     setAutoFillBackground(true);
+    // Made in the order they are read, top to bottom.
+    channel_ = new QLabel(this);
     auto *reconnecting = new QLabel(QStringLiteral("正在重新连接…"), this);
+    when_ = new QLabel(this);
     channel_->setObjectName(QStringLiteral("outage_channel"));
     reconnecting->setObjectName(QStringLiteral("outage_reconnecting"));
     when_->setObjectName(QStringLiteral("outage_when"));

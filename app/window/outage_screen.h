@@ -33,8 +33,8 @@ private:
     void cover_the_page();
 
     QSize seen_in_the_window_;
-    QLabel *channel_;
-    QLabel *when_;
+    QLabel *channel_ = nullptr;
+    QLabel *when_ = nullptr;
     QDeadlineTimer next_try_;
     QTimer counting_down_;
 };

@@ -2,10 +2,8 @@
 
 #include "channel_title.h"
 
-#include <QWebEngineView>
-
-Playback::Playback(QWebEngineView *page_browser, SiteAddresses addresses, QObject *parent)
-    : QObject(parent), page_browser_(page_browser), addresses_(std::move(addresses))
+Playback::Playback(SiteAddresses addresses, QObject *parent)
+    : QObject(parent), addresses_(std::move(addresses))
 {
 }
 
@@ -13,7 +11,7 @@ void Playback::play(const QString &number, const QString &title)
 {
     if (number.isEmpty())
         return;
-    page_browser_->setUrl(QUrl(addresses_.live_page(number)));
+    Q_EMIT load_live_page(QUrl(addresses_.live_page(number)));
     Q_EMIT started(number, title);
 }
 

@@ -3,17 +3,16 @@
 #include "site_addresses.h"
 
 #include <QObject>
+#include <QUrl>
 
-class QWebEngineView;
-
-// Playback by channel number: playing loads the live page of the number into
-// the page browser and tells what started, under which title.
+// Playback by channel number: playing hands on the live page of the number, for
+// the page browser to load, and tells what started, under which title.
 class Playback : public QObject
 {
     Q_OBJECT
 
 public:
-    Playback(QWebEngineView *page_browser, SiteAddresses addresses, QObject *parent);
+    Playback(SiteAddresses addresses, QObject *parent);
 
     // Plays a channel under the title it was chosen by. Anything but a number
     // (the prompt, an empty box) leaves the page that is playing alone.
@@ -24,9 +23,10 @@ public:
     void play_number(const QString &number);
 
 Q_SIGNALS:
+    // The live page of the channel that starts, before it is told to have started.
+    void load_live_page(const QUrl &live_page);
     void started(const QString &number, const QString &title);
 
 private:
-    QWebEngineView *page_browser_;
     SiteAddresses addresses_;
 };

@@ -3,28 +3,6 @@
 (() => {
   const media_events = ['play', 'playing', 'pause', 'ended', 'emptied'];
 
-  // Where media elements may be: the document, the documents of its frames
-  // from the same site, and the open shadow roots in them. A frame from
-  // another site, a closed shadow root or an element in no document is out
-  // of reach; the program learns of those from the engine.
-  const roots = () => {
-    const found = [];
-    const visit = root => {
-      found.push(root);
-      for (const element of root.querySelectorAll('*')) {
-        if (element.shadowRoot)
-          visit(element.shadowRoot);
-        if (element.localName === 'iframe' || element.localName === 'frame') {
-          const inner = element.contentDocument;
-          if (inner)
-            visit(inner);
-        }
-      }
-    };
-    visit(document);
-    return found;
-  };
-
   // The viewer's volume, given once to each element as it is found, and to
   // all again when it changes; the page may set its own afterwards.
   let volume = null;
@@ -36,85 +14,203 @@
     element.volume = volume;
   };
 
+  // Where media elements may be: the document, the documents of its frames
+  // from the same site, and the open shadow roots in them. A frame from
+  // another site, a closed shadow root or an element in no document is out
+  // of reach; the program learns of those from the engine. Each root is
+  // looked through once, when it is found; from then on it tells what is
+  // added to it. Media events stay within their document and their shadow
+  // root, so each root is listened to.
+  const media = new Set();
   const watched = new WeakSet();
-  let elements = [];
-  // Looks through every root again, listening to those not seen before:
-  // media events stay within their document and their shadow root, and a
-  // frame's document that comes later loads in a root already watched.
-  const look = () => {
-    const found = roots();
-    for (const root of found) {
-      if (watched.has(root))
-        continue;
-      watched.add(root);
-      for (const type of [...media_events, 'load'])
-        root.addEventListener(type, report, true);
+  const take = element => {
+    const name = element.localName;
+    if (name === 'video' || name === 'audio') {
+      media.add(element);
+      give_volume(element);
+    } else if (name === 'iframe' || name === 'frame') {
+      watch_frame(element);
     }
-    elements = found.flatMap(root => Array.from(root.querySelectorAll('video, audio')));
-    elements.forEach(give_volume);
+    if (element.shadowRoot)
+      watch_root(element.shadowRoot);
+  };
+  // What was added in one go, each element once: an element's own record
+  // may follow that of a parent already looked through.
+  const take_added = records => {
+    const seen = new Set();
+    const take_once = element => {
+      if (seen.has(element))
+        return false;
+      seen.add(element);
+      take(element);
+      return true;
+    };
+    for (const record of records)
+      for (const node of record.addedNodes)
+        if (node.nodeType === Node.ELEMENT_NODE && take_once(node))
+          node.querySelectorAll('*').forEach(take_once);
+  };
+  const observer = new MutationObserver(records => {
+    take_added(records);
+    report();
+  });
+  const watch_root = root => {
+    if (watched.has(root))
+      return;
+    watched.add(root);
+    for (const type of media_events)
+      root.addEventListener(type, report, true);
+    observer.observe(root, {childList: true, subtree: true});
+    root.querySelectorAll('*').forEach(take);
+  };
+  // A frame's document is replaced as the frame loads another page.
+  const watch_frame = frame => {
+    if (!watched.has(frame)) {
+      watched.add(frame);
+      frame.addEventListener('load', () => watch_document_of(frame));
+    }
+    watch_document_of(frame);
+  };
+  const watch_document_of = frame => {
+    const inner = frame.contentDocument;
+    if (inner)
+      watch_root(inner);
+  };
+  // A shadow root that an element already in place attaches later tells
+  // nobody: the whole page is looked through again once it has loaded, and
+  // whenever the engine hears the page start or stop sounding.
+  const look_through_all = () => {
+    const look_through = root => {
+      watch_root(root);
+      for (const element of root.querySelectorAll('*')) {
+        take(element);
+        if (element.shadowRoot)
+          look_through(element.shadowRoot);
+        if (element.localName === 'iframe' || element.localName === 'frame') {
+          const inner = element.contentDocument;
+          if (inner)
+            look_through(inner);
+        }
+      }
+    };
+    look_through(document);
+  };
+
+  // The media still in a shown document: a removed element, or one of a
+  // frame's document that has been replaced, is left behind.
+  const elements = () => {
+    for (const element of media)
+      if (!element.isConnected || !element.ownerDocument.defaultView)
+        media.delete(element);
+    return Array.from(media);
   };
 
   // The elements seen playing: the events may come from the page's scripts,
   // the element's own state cannot.
-  const started = new WeakSet();
+  const seen_playing = new WeakSet();
   const playing = element => !element.paused && !element.ended;
   const state = () => {
-    for (const element of elements)
+    const now = elements();
+    for (const element of now)
       if (playing(element))
-        started.add(element);
-    if (elements.some(playing))
+        seen_playing.add(element);
+    if (now.some(playing))
       return 'playing';
-    return elements.some(element => started.has(element)) ? 'paused' : 'none';
+    return now.some(element => seen_playing.has(element)) ? 'paused' : 'none';
+  };
+
+  // The channel's player: the largest video on the page, the one looked at;
+  // of equal ones (audio, hidden videos) one that plays, else the one
+  // followed so far.
+  let player = null;
+  const area = element => {
+    if (element.localName !== 'video')
+      return 0;
+    const box = element.getBoundingClientRect();
+    return box.width * box.height;
+  };
+  // Whether one rank comes before another: the first value that differs
+  // decides.
+  const ranks_before = (one, other) => {
+    for (let i = 0; i < one.length; i++)
+      if (one[i] !== other[i])
+        return one[i] > other[i];
+    return false;
+  };
+  const choose_player = () => {
+    let chosen = null;
+    let chosen_rank = null;
+    for (const element of elements()) {
+      const rank = [area(element), playing(element), element === player];
+      if (chosen_rank === null || ranks_before(rank, chosen_rank)) {
+        chosen = element;
+        chosen_rank = rank;
+      }
+    }
+    player = chosen;
+    return player;
   };
 
   let reporter = null;
   let reported = null;
   const report = () => {
-    look();
     const now = state();
     if (reporter && now !== reported) {
       reported = now;
       reporter.report(now);
     }
   };
-  look();
+  watch_root(document);
+  addEventListener('load', look_through_all, {once: true});
+
+  // Told apart from the page shown before, whose answer may come late.
+  const page = String(Math.random());
+  const numbers = new WeakMap();
+  let next_number = 0;
+  const number_of = element => {
+    if (!numbers.has(element))
+      numbers.set(element, next_number++);
+    return numbers.get(element);
+  };
 
   let paused_by_viewer = [];
   globalThis.zantivo_media = {
     play() {
-      look();
       const waiting = paused_by_viewer.filter(element => element.isConnected);
-      const chosen = waiting.length > 0 ? waiting : elements.filter(element => element.paused);
+      const chosen = waiting.length > 0 ? waiting : elements().filter(element => element.paused);
       paused_by_viewer = [];
       for (const element of chosen)
         element.play().catch(() => {});
     },
     pause() {
-      look();
-      const now_playing = elements.filter(element => !element.paused);
+      const now_playing = elements().filter(element => !element.paused);
       if (now_playing.length > 0)
         paused_by_viewer = now_playing;
       for (const element of now_playing)
         element.pause();
     },
-    look_again: report,
-    // How far the media in reach have come, read from the elements
-    // themselves: the video frames decoded and the playing positions, whether
-    // they stand as 'paused' reports, and whether a player has failed.
+    look_again() {
+      look_through_all();
+      report();
+    },
+    // How far the channel's player has come, read from the element itself:
+    // the video frames decoded and its playing position, whether it has
+    // started, whether it stands as 'paused' reports, and whether it has
+    // failed.
     progress() {
-      look();
-      let frames = 0;
-      let seconds = 0;
-      for (const element of elements) {
-        if (element.localName === 'video')
-          frames += element.getVideoPlaybackQuality().totalVideoFrames;
-        seconds += element.currentTime;
-      }
+      report();
+      const chosen = choose_player();
+      if (!chosen)
+        return {page, in_reach: false};
+      const frames = chosen.localName === 'video' ?
+          chosen.getVideoPlaybackQuality().totalVideoFrames : 0;
       return {
-        in_reach: elements.length > 0,
-        mark: frames + ' ' + seconds,
-        standing: state() === 'paused',
-        failed: elements.some(element => element.error !== null),
+        page,
+        in_reach: true,
+        mark: number_of(chosen) + ' ' + frames + ' ' + chosen.currentTime,
+        started: frames > 0 || chosen.currentTime > 0,
+        standing: seen_playing.has(chosen) && !playing(chosen),
+        failed: chosen.error !== null,
       };
     },
   };
@@ -124,6 +220,7 @@
     const follow_volume = () => {
       volume = reporter.volume;
       given_volume = new WeakSet();
+      elements().forEach(give_volume);
       report();
     };
     reporter.volume_changed.connect(follow_volume);

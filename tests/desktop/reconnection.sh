@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The portal goes away while a channel plays, and comes back on the same port:
-# the same channel plays again by itself, with the notice over the page while
-# it reconnects, and the window answers all along.
+# the same channel plays again by itself, with the program's own screen over
+# the page while it reconnects, and the window answers all along.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # Polls a command every 50 ms for up to this many seconds: the retries wait
@@ -16,10 +16,10 @@ within() {
     done
 }
 
-# The notice's background is a grey of its own, which no demo page shows.
+# The outage screen's background is a blue of its own, which no demo page shows.
 notice_pixels() {
     import -window "$WINDOW" "$WORK/window.png"
-    convert "$WORK/window.png" -fill black +opaque '#303030' -fill white -opaque '#303030' \
+    convert "$WORK/window.png" -fill black +opaque '#101d2e' -fill white -opaque '#101d2e' \
         -format '%[fx:int(mean*w*h)]' info:
 }
 notice_shows() { [ "$(notice_pixels)" -gt 1000 ]; }
