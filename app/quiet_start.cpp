@@ -13,9 +13,11 @@ constexpr std::array<std::string_view, 2> kExpectedWithoutOpenGl{
     "QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled",
     "No suitable graphics backend found"};
 
-// What Qt says as the application starts without XDG_RUNTIME_DIR, where it
-// looks for the mark of a sandboxed (Flatpak) package, which Zantivo is not.
-constexpr QStringView kNoRuntimeFolder = u"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to ";
+// As the application starts, Qt looks for the mark of a sandboxed (Flatpak)
+// package in its runtime folder, which Zantivo has no other use for, and warns
+// where XDG_RUNTIME_DIR is not set or not as Qt wants it; a folder of its own
+// that it cannot make instead it reports as critical.
+constexpr QStringView kQtPaths = u"QStandardPaths: ";
 
 struct QuietStart
 {
@@ -31,12 +33,10 @@ QuietStart &quiet_start_state()
 
 bool expected(QtMsgType type, const QString &message)
 {
-    if (type != QtWarningMsg)
-        return false;
-    if (message.startsWith(kNoRuntimeFolder))
-        return true;
+    if (message.startsWith(kQtPaths) && message.contains(u"runtime", Qt::CaseInsensitive))
+        return type == QtWarningMsg || type == QtCriticalMsg;
     const QByteArray text = message.trimmed().toUtf8();
-    return quiet_start_state().drawing_in_software &&
+    return type == QtWarningMsg && quiet_start_state().drawing_in_software &&
            std::any_of(kExpectedWithoutOpenGl.begin(), kExpectedWithoutOpenGl.end(),
                        [&text](std::string_view line) { return text == QByteArrayView(line); });
 }
