@@ -26,6 +26,8 @@ template <typename Control> Control *control(const MainWindow &window, const cha
 
 PortalWindow::PortalWindow()
 {
+    if (!scratch.folder.isValid())
+        qFatal("%s", qPrintable(scratch.refusal));
     portal.listen();
     const QString root = portal.root();
     window = std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}),
