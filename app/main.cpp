@@ -1,6 +1,7 @@
 #include "application_start.h"
 #include "built_in_roots.h"
 #include "drawing_choice.h"
+#include "ending_signals.h"
 #include "engine_allocator.h"
 #include "engine_flags.h"
 #include "main_window.h"
@@ -9,10 +10,12 @@
 #include "page_warnings.h"
 #include "quiet_start.h"
 #include "sandbox_check.h"
+#include "scratch_folder.h"
 #include "single_instance.h"
 #include "site_addresses.h"
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -35,16 +38,31 @@ int main(int argc, char *argv[])
     SingleInstance instance;
     if (!instance.claim())
         return 0;
+    // From here on a signal that asks the program to end leaves nothing behind.
+    EndingSignals ending_signals;
 
     const SiteAddresses addresses(built_in_roots());
-    MainWindow window(addresses);
+    const ScratchFolder scratch = make_scratch_folder();
+    if (!scratch.folder.isValid()) {
+        std::fprintf(stderr, "%s\n", qPrintable(scratch.refusal));
+        return 1;
+    }
+    MainWindow window(addresses, scratch.folder.path());
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      &MainWindow::bring_to_front);
     MediaControls media_controls(window.media_session());
     // The window goes once the event loop is done, with its pages retired while
-    // the loop still ran.
-    QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, &window,
-                     [&window] { retire_window(&window); });
+    // the loop still ran: once it is closed, or on a signal that asks the
+    // program to end, which finds it shown, filling the screen or in the tray.
+    bool ending = false;
+    const auto end = [&window, &ending] {
+        if (std::exchange(ending, true))
+            return;
+        retire_window(&window);
+        QCoreApplication::quit();
+    };
+    QObject::connect(app.get(), &QGuiApplication::lastWindowClosed, &window, end);
+    QObject::connect(&ending_signals, &EndingSignals::ending_asked, &window, end);
     window.show();
     return QApplication::exec();
 }

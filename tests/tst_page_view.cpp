@@ -58,7 +58,7 @@ private Q_SLOTS:
     void the_console_shown_on_request_is_bounded_and_clean();
     void pages_cannot_reach_the_programs_resources_data();
     void pages_cannot_reach_the_programs_resources();
-    void the_engine_folders_are_outside_the_home_and_go_with_the_view();
+    void the_engine_folders_are_in_the_scratch_folder();
 
 private:
     bool in_full_screen() const;
@@ -491,19 +491,13 @@ void TestPageView::pages_cannot_reach_the_programs_resources()
     QVERIFY2(looked_for.isEmpty(), qPrintable(looked_for.join(u'\n')));
 }
 
-void TestPageView::the_engine_folders_are_outside_the_home_and_go_with_the_view()
+void TestPageView::the_engine_folders_are_in_the_scratch_folder()
 {
     QWebEngineProfile *profile = fixture_->page_browser()->page()->profile();
-    const QStringList folders{profile->persistentStoragePath(), profile->downloadPath()};
-    const QString home = QDir::homePath() % u'/';
-    const QString scratch = QFileInfo(folders.constFirst()).path();
-    for (const QString &folder : folders) {
-        QVERIFY2(!folder.startsWith(home), qPrintable(folder));
+    const QString scratch = fixture_->scratch.folder.path();
+    QVERIFY(!scratch.startsWith(QDir::homePath() % u'/'));
+    for (const QString &folder : {profile->persistentStoragePath(), profile->downloadPath()})
         QCOMPARE(QFileInfo(folder).path(), scratch);
-    }
-    QVERIFY(QDir(scratch).exists());
-    close_window(fixture_);
-    QVERIFY(!QDir(scratch).exists());
 }
 
 QTEST_MAIN(TestPageView)

@@ -21,29 +21,15 @@
 #include <QWebEngineSettings>
 #include <utility>
 
-namespace {
-
-// The desktop session's own folder, which is not the viewer's home and goes
-// with the session.
-QString scratch_folder_template()
-{
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty() || !QDir(runtime).exists())
-        runtime = QDir::tempPath();
-    return runtime % u"/zantivo-XXXXXX";
-}
-
-} // namespace
-
-PageView::PageView(QWidget *parent)
-    : QWebEngineView(parent), scratch_folder_(scratch_folder_template()),
-      profile_(new QWebEngineProfile(this))
+PageView::PageView(const QString &scratch_folder, QWidget *parent)
+    : QWebEngineView(parent), profile_(new QWebEngineProfile(this))
 {
     // A profile without a storage name is off the record: cookies, cache and
     // storage live in memory only. The engine still makes folders for a page's
     // databases and for downloads, which go to the scratch folder.
-    profile_->setPersistentStoragePath(scratch_folder_.filePath(QStringLiteral("storage")));
-    profile_->setDownloadPath(scratch_folder_.filePath(QStringLiteral("downloads")));
+    const QDir scratch(scratch_folder);
+    profile_->setPersistentStoragePath(scratch.filePath(QStringLiteral("storage")));
+    profile_->setDownloadPath(scratch.filePath(QStringLiteral("downloads")));
     // Left to itself, the in-memory cache takes in every segment of a live
     // stream that its server lets be kept, a hundred MiB over a few hundred
     // channel changes; a TV page's own files (its player script, its styles)
@@ -80,8 +66,7 @@ PageView::PageView(QWidget *parent)
 
 PageView::~PageView()
 {
-    // The page must go before the profile it was made on, and the profile
-    // before its folder.
+    // The page must go before the profile it was made on.
     delete page();
     delete profile_;
 }

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QRect>
-#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -22,7 +21,9 @@ class PageView : public QWebEngineView
     Q_OBJECT
 
 public:
-    explicit PageView(QWidget *parent = nullptr);
+    // What the engine must put somewhere, even for a profile that keeps
+    // nothing, goes to scratch_folder, which outlives the view.
+    explicit PageView(const QString &scratch_folder, QWidget *parent = nullptr);
     ~PageView() override;
 
     // Shows the shown page anew, as the viewer's reload command: also the error
@@ -52,9 +53,6 @@ private:
     void keep_filling_the_screen();
     void fill_the_screen_with_the_picture(bool fill);
 
-    // Where the engine puts what it must put somewhere, even for a profile that
-    // keeps nothing: never under the viewer's home, and gone with the view.
-    QTemporaryDir scratch_folder_;
     QWebEngineProfile *profile_;
     RendererWatch *renderer_watch_;
     ClipboardGuard *clipboard_guard_;

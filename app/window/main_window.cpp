@@ -78,7 +78,9 @@ void set_colours(QWidget *control, QPalette::ColorRole text_role, const QColor &
 
 } // namespace
 
-MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_folder,
+                       QWidget *parent)
+    : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Zantivo"));
     setWindowIcon(application_icon());
@@ -87,7 +89,8 @@ MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainW
     setCentralWidget(client);
 
     // The home page is asked for first; the rest is built while it comes.
-    auto *page_browser = place(new PageView(client), control_names::kPageBrowser, kPageBrowser);
+    auto *page_browser =
+        place(new PageView(scratch_folder, client), control_names::kPageBrowser, kPageBrowser);
     page_browser->setAccessibleName(QStringLiteral("网页"));
     page_browser->setUrl(QUrl(addresses.home_page()));
 

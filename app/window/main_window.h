@@ -19,7 +19,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(const SiteAddresses &addresses, QWidget *parent = nullptr);
+    // The page browser keeps what the engine must put somewhere in scratch_folder.
+    MainWindow(const SiteAddresses &addresses, const QString &scratch_folder,
+               QWidget *parent = nullptr);
 
     // Shows the window in front of the others, also out of the tray.
     void bring_to_front();

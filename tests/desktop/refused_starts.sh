@@ -5,7 +5,11 @@
 # root, with the engine's sandbox on however the command line asks otherwise.
 # Then the starts beside them that do go ahead: a platform that fails before
 # one that works, whose messages still reach the terminal as they came, and, as
-# root, each form of --no-sandbox in the engine's flags.
+# root, each form of --no-sandbox in the engine's flags. Before those, the
+# scratch folder: where the runtime folder refuses it or is not set, it is made
+# in the temporary folder, nothing of Qt's is printed, a page's stored data
+# never reaches the home and the folder goes with Zantivo; where the temporary
+# folder refuses it too, the start ends with status 1 and one line, as above.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # An X display number with no server: no lock, no socket, no abstract socket.
@@ -70,7 +74,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 start_desktop
-start_portal
+start_portal stores-data
 home_loads() {
     eventually loaded_more_than /zantivo/home.htm "$1" || fail "$2: the home page did not load"
 }
@@ -84,10 +88,90 @@ printf '%s\n' 'Failed to create wl_display (No such file or directory)' \
     cmp -s - <(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log") ||
     fail "wayland;xcb: Zantivo printed: $(cat "$WORK/zantivo.log")"
 
+# Folders that refuse to have a folder made in them, as another user's do: for
+# root, to whom a folder's mode does not apply, they are mounted read-only over
+# themselves, in a mount namespace of Zantivo's own.
+REFUSING="$WORK/refusing"
+mkdir -m 0700 "$REFUSING" "$REFUSING/runtime" "$REFUSING/tmp"
+if [ "$(id -u)" -eq 0 ]; then
+    require unshare util-linux mount mount
+    REFUSED_WHY="Read-only file system"
+    cat >"$WORK/refused-writes" <<SCRIPT
+#!/bin/sh
+exec unshare --mount -- sh -c 'mount --bind -o ro "\$0" "\$0" && exec "\$@"' "$REFUSING" \
+    "$ZANTIVO_BINARY" "\$@"
+SCRIPT
+    chmod +x "$WORK/refused-writes"
+    REFUSING_ZANTIVO="$WORK/refused-writes"
+else
+    REFUSING_ZANTIVO=$ZANTIVO_BINARY
+    REFUSED_WHY="Permission denied"
+    chmod 0500 "$REFUSING/runtime" "$REFUSING/tmp"
+fi
+# A home and a temporary folder of the test's own. The home stays empty, but
+# for the link that the sound library keeps there to a folder of its own where
+# XDG_RUNTIME_DIR is not set, as for any program that plays sound.
+export HOME="$WORK/home" TMPDIR="$WORK/tmp"
+mkdir "$HOME" "$TMPDIR"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+made_under_the_home() {
+    find "$HOME" -mindepth 1 -not -path "$HOME/.config" -not -path "$HOME/.config/pulse" \
+        -not -path "$HOME/.config/pulse/*-runtime"
+}
+home_stays_empty() {
+    [ -z "$(made_under_the_home)" ] || fail "$1: made under the home: $(made_under_the_home)"
+}
+scratch_folders() { compgen -G "$1/zantivo-*" || true; }
+
+# The environment, the folder the scratch folder is made in, and what the
+# engine's sound library may say besides.
+scratch_rows=(
+    "|$XDG_RUNTIME_DIR|"
+    "XDG_RUNTIME_DIR=$REFUSING/runtime|$TMPDIR|Failed to create secure directory ($REFUSING/runtime/pulse): $REFUSED_WHY"
+    "-u XDG_RUNTIME_DIR|$TMPDIR|"
+)
+# How often a page has stored data in each of the ways it can.
+stored_count() { grep -cxF /beacon/stored/indexeddb+cache+files "$WORK/portal.log" || true; }
+stored_more_than() { [ "$(stored_count)" -gt "$1" ]; }
+for row in "${scratch_rows[@]}"; do
+    IFS='|' read -r environment place besides <<<"$row"
+    read -ra words <<<"$environment"
+    stores=$(stored_count)
+    homes=$(loaded_count /zantivo/home.htm)
+    # Zantivo started through env, with the row's environment on top.
+    ZANTIVO_BINARY="env" start_zantivo "${words[@]}" "$REFUSING_ZANTIVO"
+    home_loads "$homes" "$environment"
+    xdotool type --delay 50 5
+    xdotool key Return
+    eventually stored_more_than "$stores" || fail "$environment: the page did not store its data"
+    [ "$(scratch_folders "$place" | wc -l)" -eq 1 ] ||
+        fail "$environment: no scratch folder in $place: $(find "$XDG_RUNTIME_DIR" "$TMPDIR")"
+    end_zantivo "$environment"
+    printed=$(grep -vxF -e 'Sandboxing disabled by user.' -e "${besides:-Sandboxing disabled by user.}" \
+        "$WORK/zantivo.log" || true)
+    [ -z "$printed" ] || fail "$environment: Zantivo printed: $printed"
+    [ -z "$(scratch_folders "$place")" ] || fail "$environment: left $(scratch_folders "$place")"
+    home_stays_empty "$environment"
+done
+
+# The environment, then the line after "zantivo: cannot make a private folder
+# for the web engine: ".
+scratch_refused_rows=(
+    "XDG_RUNTIME_DIR=$REFUSING/runtime TMPDIR=$REFUSING/tmp|in XDG_RUNTIME_DIR=\"$REFUSING/runtime\": $REFUSED_WHY; in the temporary folder \"$REFUSING/tmp\": $REFUSED_WHY"
+    "-u XDG_RUNTIME_DIR TMPDIR=$REFUSING/tmp|XDG_RUNTIME_DIR is not set; in the temporary folder \"$REFUSING/tmp\": $REFUSED_WHY"
+)
+for row in "${scratch_refused_rows[@]}"; do
+    IFS='|' read -r environment line <<<"$row"
+    ZANTIVO_BINARY=$REFUSING_ZANTIVO check_refused \
+        "zantivo: cannot make a private folder for the web engine: $line" \
+        "$environment DISPLAY=$DISPLAY"
+    home_stays_empty "$environment"
+done
+
 if [ "$(id -u)" -eq 0 ]; then
     # The forms of the switch the engine takes: each one starts and shows pages.
     unset QTWEBENGINE_DISABLE_SANDBOX
-    loads=1
+    loads=$(loaded_count /zantivo/home.htm)
     for flags in '--no-sandbox' '-no-sandbox' '"--no-sandbox"' '--no-sandbox=1'; do
         QTWEBENGINE_CHROMIUM_FLAGS=$flags start_zantivo
         home_loads "$loads" "QTWEBENGINE_CHROMIUM_FLAGS=$flags"

@@ -122,21 +122,27 @@ start_zantivo() {
 # Asks for the window to close, as its close button does.
 close_the_window() { wmctrl -i -c "$WINDOW"; }
 
-# Closes the window, and fails unless Zantivo then ends with status 0.
-# Usage: end_zantivo WHEN
+# Closes the window, or sends Zantivo the signal named, and fails unless
+# Zantivo then ends with status 0.
+# Usage: end_zantivo WHEN [SIGNAL]
 end_zantivo() {
-    local status=0
-    close_the_window
+    local status=0 how="closing the window"
+    if [ -n "${2:-}" ]; then
+        how="SIG$2"
+        kill -s "$2" "$ZANTIVO_PID"
+    else
+        close_the_window
+    fi
     wait "$ZANTIVO_PID" || status=$?
-    [ "$status" -eq 0 ] || fail "$1: closing the window ended Zantivo with status $status"
+    [ "$status" -eq 0 ] || fail "$1: $how ended Zantivo with status $status"
 }
 
 # As end_zantivo, and fails unless Zantivo printed nothing, but for the
 # engine's word that it runs without its sandbox (the tests run as root).
-# Usage: close_zantivo WHEN
+# Usage: close_zantivo WHEN [SIGNAL]
 close_zantivo() {
     local printed
-    end_zantivo "$1"
+    end_zantivo "$@"
     printed=$(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log" || true)
     [ -z "$printed" ] || fail "$1: Zantivo printed: $printed"
 }

@@ -26,9 +26,12 @@ template <typename Control> Control *control(const MainWindow &window, const cha
 
 PortalWindow::PortalWindow()
 {
+    if (!scratch.folder.isValid())
+        qFatal("%s", qPrintable(scratch.refusal));
     portal.listen();
     const QString root = portal.root();
-    window = std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}));
+    window = std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}),
+                                          scratch.folder.path());
     // The window asks for the home page as it is built; the load ends later.
     loads_finished_ = std::make_unique<QSignalSpy>(page_browser(), &QWebEngineView::loadFinished);
     window->show();

@@ -3,6 +3,7 @@
 #include "event_wait.h"
 #include "loopback_portal.h"
 #include "main_window.h"
+#include "scratch_folder.h"
 
 #include <QSignalSpy>
 #include <QVariant>
@@ -42,6 +43,8 @@ public:
     bool play(int number);
 
     LoopbackPortal portal;
+    // Made as the program makes it; it outlives the window.
+    const ScratchFolder scratch = make_scratch_folder();
     std::unique_ptr<MainWindow> window;
 
     QLineEdit *number_box() const;
