@@ -28,6 +28,13 @@ enum class LiveExtra
     AsksForLogin,     // the live page answers 401 with a Basic login challenge
     WritesClipboard,  // a click copies a command of the page's to the clipboard
     BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
+    // Over the whole page, an element whose title (the tooltip where the mouse
+    // rests) is markup, a table nested 400 deep, or 4 MB of plain text in
+    // 40 000 lines.
+    RichToolTip,
+    LongToolTip,
+    TakesDrops,          // reads what is dropped on it: a file's contents, or its own text
+    ConfirmsAsTheEngine, // confirm()s in the engine's own "leave this page?" words
     // Media that the document's own elements do not show: the player sits in a
     // frame of the same site or in a closed shadow root, or the page has no
     // player element and sounds a tone from an Audio() in no document or from
