@@ -46,10 +46,10 @@ QString shown_part(const QString &tool_tip)
 PageToolTips::PageToolTips(QWidget *page_browser) : EngineWidgetWatch(page_browser) {}
 
 // The engine hands the page's tooltip to the page browser, and the help event
-// comes to its surface under the mouse.
+// comes to the surface that shows the page under the mouse.
 bool PageToolTips::engine_widget_event(QWidget *widget, QEvent *event)
 {
-    if (event->type() != QEvent::ToolTip)
+    if (event->type() != QEvent::ToolTip || widget->isWindow())
         return false;
     const QString tool_tip = page_browser()->toolTip();
     if (tool_tip.isEmpty())
