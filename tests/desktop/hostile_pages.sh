@@ -112,7 +112,7 @@ check_kind() {
         ;;
     rich-tooltip | long-tooltip)
         # The mouse comes to rest on the page: its title shows as a tooltip of a
-        # few lines, and the window answers F6 at once.
+        # few lines, and the window takes F6 while the mouse stays.
         move_in_window 240 240
         sleep 0.3
         move_in_window 250 250
