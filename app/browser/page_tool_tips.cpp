@@ -54,7 +54,7 @@ bool PageToolTips::engine_widget_event(QWidget *widget, QEvent *event)
     const QString tool_tip = page_browser()->toolTip();
     if (tool_tip.isEmpty())
         QToolTip::hideText();
-    else
+    else // as a paragraph of its characters, none of them read as markup
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
                            Qt::convertFromPlainText(shown_part(tool_tip)), widget);
     return true;
