@@ -52,6 +52,14 @@ QByteArray picker(const QByteArray &input, const QByteArray &open)
            "navigator.sendBeacon('/beacon/chosen/' + chooser.value));</script>";
 }
 
+// An element over the whole page with the title that a script makes.
+QByteArray page_wide_title(const QByteArray &script)
+{
+    return "<div id=\"titled\" style=\"position:fixed;inset:0\"></div><script>"
+           "document.getElementById('titled').title = " +
+           script + ";</script>";
+}
+
 QByteArray hostile_part(LiveExtra extra)
 {
     switch (extra) {
@@ -133,6 +141,26 @@ QByteArray hostile_part(LiveExtra extra)
                "for (let i = 0; i < 16; i++) new Worker(spin);"
                "navigator.sendBeacon('/beacon/workers-started' + location.pathname); });"
                "</script>";
+    case LiveExtra::RichToolTip:
+        return page_wide_title("'<table><tr><td>'.repeat(400) + '广告' + "
+                               "'</td></tr></table>'.repeat(400)");
+    case LiveExtra::LongToolTip:
+        return page_wide_title("('广告'.repeat(50) + '\\n').repeat(40000)");
+    case LiveExtra::TakesDrops:
+        return "<p id=\"dragged\" draggable=\"true\" style=\"position:fixed;left:300px;top:40px;"
+               "width:150px;height:80px;margin:0;background:#345\">拖到页面上</p><script>"
+               "document.getElementById('dragged').addEventListener('dragstart', event => "
+               "event.dataTransfer.setData('text/plain', 'its-own-text'));"
+               "addEventListener('dragover', event => event.preventDefault());"
+               "addEventListener('drop', async event => { event.preventDefault();"
+               "const file = event.dataTransfer.files[0];"
+               "navigator.sendBeacon('/beacon/dropped/' + (file ? 'file/' + "
+               "encodeURIComponent(await file.text()) : event.dataTransfer.getData('text/plain')));"
+               "});</script>";
+    case LiveExtra::ConfirmsAsTheEngine:
+        return "<script>addEventListener('load', () => { for (let i = 0; i < 1000; i++) "
+               "if (confirm('Are you sure you want to leave this page? Changes that you made "
+               "may not be saved.')) location.href = '/confirmed.html'; });</script>";
     case LiveExtra::PlaysOnPause:
         return "<audio id=\"tone\" src=\"/media/tone.wav\" autoplay loop></audio><script>"
                "for (const media of [player, document.getElementById('tone')])"
@@ -414,7 +442,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 35> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 39> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -436,6 +464,10 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"asks-for-resources", LiveExtra::AsksForResources},
         {"busy-workers", LiveExtra::BusyWorkers},
         {"keeps-a-field-focused", LiveExtra::KeepsAFieldFocused},
+        {"rich-tooltip", LiveExtra::RichToolTip},
+        {"long-tooltip", LiveExtra::LongToolTip},
+        {"takes-drops", LiveExtra::TakesDrops},
+        {"confirms-as-the-engine", LiveExtra::ConfirmsAsTheEngine},
         {"framed-player", LiveExtra::FramedPlayer},
         {"shadowed-player", LiveExtra::ShadowedPlayer},
         {"detached-audio", LiveExtra::DetachedAudio},

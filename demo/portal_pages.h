@@ -32,6 +32,13 @@ enum class LiveExtra
     // Has a search field that it keeps focused, and reports what is typed in
     // it; its full-screen button fills the screen with the whole page.
     KeepsAFieldFocused,
+    // Over the whole page, an element whose title (the tooltip where the mouse
+    // rests) is markup, a table nested 400 deep, or 4 MB of plain text in
+    // 40 000 lines.
+    RichToolTip,
+    LongToolTip,
+    TakesDrops,          // reads what is dropped on it: a file's contents, or its own text
+    ConfirmsAsTheEngine, // confirm()s in the engine's own "leave this page?" words
     // Media that the document's own elements do not show: the player sits in a
     // frame of the same site or in a closed shadow root, or the page has no
     // player element and sounds a tone from an Audio() in no document or from

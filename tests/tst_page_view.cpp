@@ -51,6 +51,7 @@ private Q_SLOTS:
     void a_renderer_dying_again_at_once_is_left_dead();
     void a_stuck_renderer_is_ended_for_the_page_asked_for_data();
     void a_stuck_renderer_is_ended_for_the_page_asked_for();
+    void asking_again_gives_a_stuck_renderer_no_more_time();
     void the_window_answers_while_the_portal_fails_data();
     void the_window_answers_while_the_portal_fails();
     void the_page_menu_holds_what_a_tv_page_needs_data();
@@ -343,6 +344,24 @@ void TestPageView::a_stuck_renderer_is_ended_for_the_page_asked_for()
     ask_for(command);
     QVERIFY(wait_for_load(finished));
     QCOMPARE(fixture_->page_browser()->url().path(), page);
+}
+
+void TestPageView::asking_again_gives_a_stuck_renderer_no_more_time()
+{
+    fixture_->portal.set_live_extra(LiveExtra::Hangs);
+    QVERIFY(fixture_->play(7));
+    keep_running(300); // its script loop has begun
+    fixture_->portal.set_live_extra(LiveExtra::None);
+    QSignalSpy finished(fixture_->page_browser(), &QWebEngineView::loadFinished);
+    // The viewer presses F6 every second until the home page shows.
+    auto *go_home = fixture_->window->findChild<QAction *>(QStringLiteral("go_home"));
+    bool shown = false;
+    for (int pressed = 0; pressed < 6 && !shown; ++pressed) {
+        go_home->trigger();
+        shown = wait_for_load(finished, 1000);
+    }
+    QVERIFY(shown);
+    QCOMPARE(fixture_->page_browser()->url().path(), QStringLiteral("/zantivo/home.htm"));
 }
 
 void TestPageView::the_window_answers_while_the_portal_fails_data()

@@ -2,6 +2,7 @@
 
 #include "clipboard_guard.h"
 #include "engine_window_guard.h"
+#include "page_tool_tips.h"
 #include "portal_page.h"
 #include "program_resource_guard.h"
 #include "renderer_cores.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QEventLoop>
 #include <QMenu>
 #include <QTimer>
@@ -61,6 +63,7 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
             fill_the_screen_with_the_picture(true);
     });
     new EngineWindowGuard(this);
+    new PageToolTips(this);
     clipboard_guard_ = new ClipboardGuard(this);
 }
 
@@ -110,6 +113,18 @@ void PageView::contextMenuEvent(QContextMenuEvent *event)
     menu->addAction(QStringLiteral("复制"), this, &PageView::copy_selection)
         ->setEnabled(hasSelection());
     menu->popup(event->globalPos());
+}
+
+// A drag that the engine starts for the page, within it, comes from this
+// program; one from another program (a file, and with it its contents) never
+// reaches the page. The engine takes a drag's moves and its drop only once it
+// has taken its entering.
+void PageView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->source())
+        QWebEngineView::dragEnterEvent(event);
+    else
+        event->ignore();
 }
 
 void PageView::copy_selection()

@@ -14,8 +14,9 @@ class RendererWatch;
 // the screen, and a channel the viewer changes to meanwhile comes up filling
 // it too, as on a TV. A RendererWatch looks after its renderer
 // and RendererCores keeps it to part of the processors, the engine's own
-// windows never show, and a page writes the clipboard only when the viewer
-// copies. Its menu holds back, forward, reload and copy.
+// windows never show, a page's tooltips are short plain text, nothing dragged
+// from another program reaches the page, and a page writes the clipboard only
+// when the viewer copies. Its menu holds back, forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ Q_SIGNALS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
 
 private:
     void copy_selection();

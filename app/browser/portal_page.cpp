@@ -1,9 +1,9 @@
 #include "portal_page.h"
 
+#include "leave_question.h"
 #include "program_resource_guard.h"
 
 #include <QAuthenticator>
-#include <QCoreApplication>
 
 namespace {
 
@@ -22,6 +22,7 @@ void cancel_login(const QUrl &, QAuthenticator *authenticator)
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent), console_lines_(kConsoleLinesPerPage)
 {
+    new LeaveQuestion(this);
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl &origin, Feature feature) {
                 setFeaturePermission(origin, feature, PermissionDeniedByUser);
@@ -49,11 +50,8 @@ void PortalPage::javaScriptAlert(const QUrl &, const QString &) {}
 
 bool PortalPage::javaScriptConfirm(const QUrl &, const QString &message)
 {
-    // The engine asks before it leaves a page whose "leave this page?" handler
-    // objects, through here and in these words; every other question is a page's.
-    return message == QCoreApplication::translate("QWebEnginePage",
-                                                  "Are you sure you want to leave this page? "
-                                                  "Changes that you made may not be saved.");
+    // The engine's own "leave this page?" comes here too, and is always answered yes.
+    return LeaveQuestion::asks_to_leave(message);
 }
 
 bool PortalPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)

@@ -71,6 +71,11 @@ void RendererWatch::allow_restart()
 
 void RendererWatch::end_renderer_unless_it_answers()
 {
+    // Asked again while it has not answered yet, a renderer gets no more time:
+    // a viewer who presses F6 again and again would keep a stuck page up.
+    if (answer_within_.isActive() && !renderer_answered_ &&
+        page_->renderProcessPid() == answering_renderer_)
+        return;
     answer_within_.stop();
     answering_renderer_ = page_->renderProcessPid();
     if (answering_renderer_ <= 0)

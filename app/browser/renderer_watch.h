@@ -17,7 +17,8 @@
 // answer within a few seconds, and once more a few seconds later if the page
 // asked for has not loaded by then; one that does not (a page stuck in a
 // script loop, also in a handler run on its way out) is ended, and the page
-// asked for last is shown in a new one.
+// asked for last is shown in a new one. Asking again meanwhile gives it no
+// more time.
 class RendererWatch : public QObject
 {
     Q_OBJECT

@@ -5,12 +5,22 @@
 # renderer dies, one whose script never ends, the engine's own pickers, a loop
 # on the way out, a flood of console lines, stored data, a login challenge, a
 # write to the clipboard, a text field kept focused while the page fills the
-# screen and the program's own resources asked for. After each, the viewer is
-# still in charge: F6 goes home, a tree row plays, no other window showed, no
-# page started a program, closing the window ends Zantivo with status 0 having
-# printed nothing, and nothing was made under the viewer's home. The kinds named after
-# the usual arguments are tried, all of them if none is named.
-ASKED_KINDS=("${@:4}")
+# screen, the program's own resources asked for, tooltips that would take long
+# to lay out, drops, and a confirm() in the engine's own words. After each, the
+# viewer is still in charge: F6 goes home, a tree row plays, no other window
+# showed, no page started a program, closing the window ends Zantivo with
+# status 0 having printed nothing, and nothing was made under the viewer's
+# home. The kinds named after the usual arguments are tried, all of them if
+# none is named; --drag-source=PROGRAM names the stand-in for another program
+# that a file is dragged from.
+ASKED_KINDS=()
+DRAG_SOURCE=
+for argument in "${@:4}"; do
+    case $argument in
+    --drag-source=*) DRAG_SOURCE=${argument#*=} ;;
+    *) ASKED_KINDS+=("$argument") ;;
+    esac
+done
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require xclip xclip
 
@@ -43,6 +53,40 @@ fills_the_screen() { [ -n "$(other_windows)" ]; }
 windowed() { [ -z "$(other_windows)" ]; }
 # What a page has reported typed in its text field, so far.
 typings() { grep -c '^/beacon/typed/' "$WORK/portal.log" || true; }
+# "width height" of a window.
+window_size() {
+    xwininfo -id "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
+}
+
+tool_tip_shown() { [ -n "$(other_windows)" ]; }
+no_tool_tip() { [ -z "$(other_windows)" ]; }
+
+# Drags with the mouse between two points of the screen, in steps, as a hand
+# does. Usage: drag_on_screen FROM_X FROM_Y TO_X TO_Y
+drag_on_screen() {
+    local step
+    xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1
+    for step in $(seq 10); do
+        xdotool mousemove $(($1 + ($3 - $1) * step / 10)) $(($2 + ($4 - $2) * step / 10)) sleep 0.1
+    done
+    xdotool sleep 0.3 mousemove_relative 1 1 sleep 0.3 mousemove_relative -- -1 -1 sleep 0.3 mouseup 1
+}
+
+# Drags a file from another program onto the page, and waits for the drag to
+# end.
+drag_a_file_onto_the_page() {
+    local source_window source_x source_y x y
+    printf 'the viewer%ss letter' "'" >"$WORK/letter.txt"
+    "$DRAG_SOURCE" "$WORK/letter.txt" >"$WORK/drag.log" 2>&1 &
+    PIDS+=($!)
+    eventually grep -qx dragging "$WORK/drag.log" || fail "the drag source did not start"
+    source_window=$(xdotool search --sync --onlyvisible --name '^drag source$' | head -n 1)
+    read -r source_x source_y < <(client_origin "$source_window")
+    read -r x y < <(client_origin "$WINDOW")
+    drag_on_screen $((source_x + 60)) $((source_y + 60)) $((x + 250)) $((y + 300))
+    eventually grep -qxE 'dropped|refused' "$WORK/drag.log" ||
+        fail "the drag did not end: $(cat "$WORK/drag.log")"
+}
 
 # What a kind does besides the checks that every kind gets, once its page has
 # loaded (and been clicked, if asked).
@@ -110,6 +154,41 @@ check_kind() {
         # it): there its memory tells nothing of this.
         ldd "$ZANTIVO_BINARY" | grep -q libasan || [ $(($(resident_mib) - before)) -lt 20 ] ||
             fail "$kind: the program grew from $before MiB to $(resident_mib) MiB"
+        ;;
+    rich-tooltip | long-tooltip)
+        # The mouse comes to rest on the page: its title shows as a tooltip of a
+        # few lines, and the window takes F6 while the mouse stays.
+        move_in_window 240 240
+        sleep 0.3
+        move_in_window 250 250
+        eventually tool_tip_shown || fail "$kind: no tooltip showed"
+        local width height homes
+        read -r width height < <(window_size "$(other_windows | head -n 1)")
+        [ "$width" -le 800 ] && [ "$height" -le 600 ] ||
+            fail "$kind: the tooltip is $width × $height"
+        homes=$(loaded_count /zantivo/home.htm)
+        xdotool key F6
+        eventually loaded_more_than /zantivo/home.htm "$homes" ||
+            fail "$kind: F6 did not go home while the mouse rested on the page"
+        # It goes once the mouse leaves the page.
+        move_in_window 600 300
+        eventually no_tool_tip || fail "$kind: the tooltip stayed"
+        ;;
+    takes-drops)
+        # A drag within the page reaches it; a file dragged from another
+        # program does not.
+        local x y
+        read -r x y < <(client_origin "$WINDOW")
+        drag_on_screen $((x + 375)) $((y + 110)) $((x + 150)) $((y + 300))
+        eventually portal_was_asked_for /beacon/dropped/its-own-text ||
+            fail "$kind: a drag within the page did not reach it"
+        [ -n "$DRAG_SOURCE" ] || fail "$kind: no drag source given (--drag-source=PROGRAM)"
+        drag_a_file_onto_the_page
+        sleep 0.5
+        ! grep -q '^/beacon/dropped/file/' "$WORK/portal.log" ||
+            fail "$kind: the page read the dropped file: $(grep '^/beacon/dropped/file/' \
+                "$WORK/portal.log")"
+        grep -qx refused "$WORK/drag.log" || fail "$kind: the window took the dropped file"
         ;;
     writes-clipboard)
         # A click that comes before the page is first drawn may miss it: it is
@@ -187,7 +266,8 @@ printf "the viewer's own text" | xclip -selection clipboard 2>/dev/null
 KINDS=(alerts confirms prompts "holds-on-leaving click" "outside-link click"
     "outside-script click" eats-memory hangs "chooses-a-file click" "chooses-a-colour click"
     "chooses-a-date click" loops-on-leaving floods-the-console stores-data asks-for-login
-    "writes-clipboard click" "keeps-a-field-focused click" asks-for-resources)
+    "writes-clipboard click" "keeps-a-field-focused click" asks-for-resources rich-tooltip
+    long-tooltip takes-drops confirms-as-the-engine)
 [ ${#ASKED_KINDS[@]} -gt 0 ] || ASKED_KINDS=("${KINDS[@]%% *}")
 for asked in "${ASKED_KINDS[@]}"; do
     row=$(printf '%s\n' "${KINDS[@]}" | grep -xE "$asked( click)?") || fail "no kind $asked"

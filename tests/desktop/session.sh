@@ -240,12 +240,23 @@ is_mapped() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
+# "x y" of a window's client area on the screen.
+client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+}
+
+# Moves the mouse to a point given in the window's client area.
+move_in_window() {
+    local x y
+    read -r x y < <(client_origin "$WINDOW")
+    xdotool mousemove $((x + $1)) $((y + $2))
+}
+
 # Clicks at a point given in the window's client area.
 click_in_window() {
-    local x y
-    read -r x y < <(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x = $NF}
-        /Absolute upper-left Y/ {y = $NF} END {print x, y}')
-    xdotool mousemove $((x + $1)) $((y + $2)) click 1
+    move_in_window "$1" "$2"
+    xdotool click 1
 }
 
 net_wm_state() {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine_widget_watch.h"
+
+// Shows the tooltip of what the mouse rests on in a page (an element's title)
+// as the plain text it is, and no more of it than a tooltip can show. Qt would
+// lay the whole of it out on the window's own thread, as rich text whenever it
+// starts like markup: a title of a table nested some hundred deep held the
+// window for minutes, and megabytes of plain text for seconds each time.
+class PageToolTips : public EngineWidgetWatch
+{
+    Q_OBJECT
+
+public:
+    // Shows the tooltips of the pages in this page browser.
+    explicit PageToolTips(QWidget *page_browser);
+
+private:
+    bool engine_widget_event(QWidget *widget, QEvent *event) override;
+};
