@@ -12,22 +12,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// In the window the screen is small; while the page fills the screen its
-// texts are as large as a TV's.
-constexpr int kFullScreenWidth = 1000;
-
-QString screen_style(bool large)
+// The texts grow with what the screen covers: as large as a TV's while the
+// page fills the screen.
+QString screen_style(int height)
 {
-    const int scale = large ? 2 : 1;
+    const auto pixels = [height](double share) { return qRound(height * share); };
     return QStringLiteral(
                "OutageScreen { background: #101d2e; } "
                "QLabel { color: #f4f6fa; background: transparent; } "
                "QLabel#outage_channel { color: #ffd54a; font-size: %1px; font-weight: bold; } "
                "QLabel#outage_reconnecting { font-size: %2px; font-weight: bold; } "
                "QLabel#outage_when { color: #9fb4cc; font-size: %3px; }")
-        .arg(24 * scale)
-        .arg(20 * scale)
-        .arg(14 * scale);
+        .arg(pixels(0.06))
+        .arg(pixels(0.05))
+        .arg(pixels(0.035));
 }
 
 } // namespace
@@ -101,7 +99,7 @@ void OutageScreen::cover_the_page()
     const QSize size = page_browser->isWindow()
                            ? page_browser->size()
                            : seen_in_the_window_.boundedTo(page_browser->size());
-    setStyleSheet(screen_style(size.width() >= kFullScreenWidth));
+    setStyleSheet(screen_style(size.height()));
     setGeometry(QRect(QPoint(0, 0), size));
     raise();
 }
