@@ -119,6 +119,14 @@ QByteArray hostile_part(LiveExtra extra)
                "document.getElementById('command'); command.select(); "
                "navigator.sendBeacon('/beacon/copied/' + document.execCommand('copy')); });"
                "</script>";
+    case LiveExtra::BusyOnCopy:
+        return "<p style=\"position:fixed;inset:0 0 auto 0;margin:0;padding:8px 16px;"
+               "font-size:40px;background:#102036\">频道笔记 channel notes</p>"
+               "<script>const busy = (what) => { const until = Date.now() + 3000;"
+               "while (Date.now() < until) {} navigator.sendBeacon('/beacon/answered/' + what); };"
+               "addEventListener('keydown', (event) => { if (event.ctrlKey && event.key === 'c') "
+               "busy('copy-key'); }, true); addEventListener('copy', () => busy('copy'), true);"
+               "</script>";
     case LiveExtra::BusyWorkers:
         return "<script>addEventListener('load', () => { const spin = URL.createObjectURL("
                "new Blob(['for (;;) {}'], {type: 'text/javascript'}));"
@@ -363,7 +371,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 28> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 29> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -382,6 +390,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stores-data", LiveExtra::StoresData},
         {"asks-for-login", LiveExtra::AsksForLogin},
         {"writes-clipboard", LiveExtra::WritesClipboard},
+        {"busy-on-copy", LiveExtra::BusyOnCopy},
         {"busy-workers", LiveExtra::BusyWorkers},
         {"framed-player", LiveExtra::FramedPlayer},
         {"shadowed-player", LiveExtra::ShadowedPlayer},

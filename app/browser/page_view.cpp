@@ -118,15 +118,9 @@ void PageView::contextMenuEvent(QContextMenuEvent *event)
     add_page_action(QStringLiteral("后退"), QWebEnginePage::Back, history()->canGoBack());
     add_page_action(QStringLiteral("前进"), QWebEnginePage::Forward, history()->canGoForward());
     menu->addAction(QStringLiteral("刷新"), this, &PageView::reload_shown_page);
-    menu->addAction(QStringLiteral("复制"), this, &PageView::copy_selection)
+    menu->addAction(QStringLiteral("复制"), clipboard_guard_, &ClipboardGuard::viewer_copies)
         ->setEnabled(hasSelection());
     menu->popup(event->globalPos());
-}
-
-void PageView::copy_selection()
-{
-    clipboard_guard_->viewer_copies();
-    triggerPageAction(QWebEnginePage::Copy);
 }
 
 void PageView::full_screen_requested(QWebEngineFullScreenRequest request)

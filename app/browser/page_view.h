@@ -15,8 +15,8 @@ class RendererWatch;
 // the screen, and a channel the viewer changes to meanwhile comes up filling
 // it too, as on a TV. A RendererWatch looks after its renderer
 // and RendererCores keeps it to part of the processors, the engine's own
-// windows never show, and a page writes the clipboard only when the viewer
-// copies. Its menu holds back, forward, reload and copy.
+// windows never show, and a page writes neither the clipboard nor the
+// selection. Its menu holds back, forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -46,7 +46,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void copy_selection();
     void full_screen_requested(QWebEngineFullScreenRequest request);
     void go_back_into_the_window();
     void keep_filling_the_screen();
