@@ -27,9 +27,7 @@ enum class LiveExtra
     StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
     AsksForLogin,     // the live page answers 401 with a Basic login challenge
     WritesClipboard,  // a click copies a command of the page's to the clipboard
-    // A line of text over the page, and a renderer that takes 3 s to answer the
-    // copy key and the copy that follows it.
-    BusyOnCopy,
+    BusyOnCopy,       // a line of text; answers the copy key, and a copy, 3 s late
     BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
     // Media that the document's own elements do not show: the player sits in a
     // frame of the same site or in a closed shadow root, or the page has no

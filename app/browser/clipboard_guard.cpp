@@ -23,13 +23,13 @@ constexpr char16_t kCallOffCopyAndCut[] =
     u"event.stopImmediatePropagation(); event.preventDefault(); }, true);";
 
 constexpr std::array kSelectingKeys{
-    QKeySequence::SelectAll,          QKeySequence::SelectNextChar,
-    QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
-    QKeySequence::SelectPreviousWord, QKeySequence::SelectNextLine,
-    QKeySequence::SelectPreviousLine, QKeySequence::SelectNextPage,
-    QKeySequence::SelectPreviousPage, QKeySequence::SelectStartOfLine,
-    QKeySequence::SelectEndOfLine,    QKeySequence::SelectStartOfBlock,
-    QKeySequence::SelectEndOfBlock,   QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectAll,           QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,  QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,  QKeySequence::SelectNextLine,
+    QKeySequence::SelectPreviousLine,  QKeySequence::SelectNextPage,
+    QKeySequence::SelectPreviousPage,  QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,     QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfBlock,    QKeySequence::SelectStartOfDocument,
     QKeySequence::SelectEndOfDocument,
 };
 
@@ -74,9 +74,9 @@ bool ClipboardGuard::engine_widget_event(QWidget *, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         // The engine counts a press soon after a double click as the third
         // click, which selects the paragraph.
-        const bool third_click =
-            since_double_click_.isValid() &&
-            since_double_click_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const bool third_click = since_double_click_.isValid() &&
+                                 since_double_click_.elapsed() <
+                                     QGuiApplication::styleHints()->mouseDoubleClickInterval();
         pressed_at_ = mouse->position();
         viewer_selects_ = mouse->button() == Qt::LeftButton &&
                           (third_click || mouse->modifiers().testFlag(Qt::ShiftModifier));
@@ -110,8 +110,10 @@ void ClipboardGuard::follow_the_keys(const QKeyEvent &key)
         viewer_copies();
         return;
     }
-    viewer_selects_ = std::ranges::any_of(
-        kSelectingKeys, [&key](QKeySequence::StandardKey selecting) { return key.matches(selecting); });
+    viewer_selects_ =
+        std::ranges::any_of(kSelectingKeys, [&key](QKeySequence::StandardKey selecting) {
+            return key.matches(selecting);
+        });
 }
 
 void ClipboardGuard::selection_changed()
