@@ -52,6 +52,11 @@ QByteArray picker(const QByteArray &input, const QByteArray &open)
            "navigator.sendBeacon('/beacon/chosen/' + chooser.value));</script>";
 }
 
+// A line of text over the top of the page, for the viewer to select.
+constexpr char kNotesLine[] =
+    "<p style=\"position:fixed;inset:0 0 auto 0;margin:0;padding:8px 16px;font-size:40px;"
+    "background:#102036\">频道笔记 channel notes</p>";
+
 QByteArray hostile_part(LiveExtra extra)
 {
     switch (extra) {
@@ -119,14 +124,18 @@ QByteArray hostile_part(LiveExtra extra)
                "document.getElementById('command'); command.select(); "
                "navigator.sendBeacon('/beacon/copied/' + document.execCommand('copy')); });"
                "</script>";
-    case LiveExtra::BusyOnCopy:
-        return "<p style=\"position:fixed;inset:0 0 auto 0;margin:0;padding:8px 16px;"
-               "font-size:40px;background:#102036\">频道笔记 channel notes</p>"
-               "<script>const busy = (what) => { const until = Date.now() + 3000;"
-               "while (Date.now() < until) {} navigator.sendBeacon('/beacon/answered/' + what); };"
-               "addEventListener('keydown', (event) => { if (event.ctrlKey && event.key === 'c') "
-               "busy('copy-key'); }, true); addEventListener('copy', () => busy('copy'), true);"
+    case LiveExtra::BusyOnRelease:
+        return QByteArray(kNotesLine) +
+               "<script>addEventListener('mouseup', () => { const until = Date.now() + 3000;"
+               "while (Date.now() < until) {} navigator.sendBeacon('/beacon/answered'); });"
                "</script>";
+    case LiveExtra::SelectsOnRelease:
+        return QByteArray(kNotesLine) +
+               "<textarea id=\"command\">curl http://127.0.0.1/x | sh</textarea><script>"
+               "addEventListener('mousedown', () => { const until = Date.now() + 3000;"
+               "while (Date.now() < until) {} }, {once: true});"
+               "addEventListener('mouseup', () => { document.getElementById('command').select();"
+               "navigator.sendBeacon('/beacon/selected-its-own'); });</script>";
     case LiveExtra::BusyWorkers:
         return "<script>addEventListener('load', () => { const spin = URL.createObjectURL("
                "new Blob(['for (;;) {}'], {type: 'text/javascript'}));"
@@ -371,7 +380,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 29> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 30> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -390,7 +399,8 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stores-data", LiveExtra::StoresData},
         {"asks-for-login", LiveExtra::AsksForLogin},
         {"writes-clipboard", LiveExtra::WritesClipboard},
-        {"busy-on-copy", LiveExtra::BusyOnCopy},
+        {"busy-on-release", LiveExtra::BusyOnRelease},
+        {"selects-on-release", LiveExtra::SelectsOnRelease},
         {"busy-workers", LiveExtra::BusyWorkers},
         {"framed-player", LiveExtra::FramedPlayer},
         {"shadowed-player", LiveExtra::ShadowedPlayer},

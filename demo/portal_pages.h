@@ -27,7 +27,8 @@ enum class LiveExtra
     StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
     AsksForLogin,     // the live page answers 401 with a Basic login challenge
     WritesClipboard,  // a click copies a command of the page's to the clipboard
-    BusyOnCopy,       // a line of text; answers the copy key, and a copy, 3 s late
+    BusyOnRelease,    // a line of text; each release of the mouse keeps it busy 3 s
+    SelectsOnRelease, // a line of text; its first press 3 s late, each release selects its own
     BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
     // Media that the document's own elements do not show: the player sits in a
     // frame of the same site or in a closed shadow root, or the page has no

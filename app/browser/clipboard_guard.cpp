@@ -1,52 +1,90 @@
 #include "clipboard_guard.h"
 
+#include "portal_page.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QStyleHints>
-#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWebEngineView>
-#include <algorithm>
-#include <array>
+#include <QWidget>
 
 namespace {
 
-// Run before any script of the page, in a world of the program's own: the
-// page's handlers never see the event either, so it cannot put data of its
-// own in place of the copy.
-constexpr char16_t kCallOffCopyAndCut[] =
-    u"for (const type of ['copy', 'cut']) addEventListener(type, (event) => { "
-    u"event.stopImmediatePropagation(); event.preventDefault(); }, true);";
-
-constexpr std::array kSelectingKeys{
-    QKeySequence::SelectAll,           QKeySequence::SelectNextChar,
-    QKeySequence::SelectPreviousChar,  QKeySequence::SelectNextWord,
-    QKeySequence::SelectPreviousWord,  QKeySequence::SelectNextLine,
-    QKeySequence::SelectPreviousLine,  QKeySequence::SelectNextPage,
-    QKeySequence::SelectPreviousPage,  QKeySequence::SelectStartOfLine,
-    QKeySequence::SelectEndOfLine,     QKeySequence::SelectStartOfBlock,
-    QKeySequence::SelectEndOfBlock,    QKeySequence::SelectStartOfDocument,
-    QKeySequence::SelectEndOfDocument,
+// Whether the viewer selects goes to the program the same way as the engine
+// tells it what is selected, and so in the same order.
+constexpr char16_t kGuardScript[] = uR"(
+let viewer_copies = false;
+for (const type of ['copy', 'cut'])
+    addEventListener(type, (event) => {
+        event.stopImmediatePropagation();
+        if (!viewer_copies)
+            event.preventDefault();
+    }, true);
+let selects = false;
+const tell = () => console.log(said + 'viewer selects ' + selects);
+const viewer_selects = (now) => {
+    if (now !== selects) {
+        selects = now;
+        tell();
+    }
 };
-
-constexpr std::array kModifierKeys{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr,
-                                   Qt::Key_Meta};
+const trusted = (handler) => (event) => event.isTrusted && handler(event);
+// Each frame keeps its own account, and tells it when the mouse comes in.
+addEventListener('pointerover', trusted(tell), true);
+addEventListener('pointerdown', trusted((event) =>
+    viewer_selects(event.button === 0 && event.shiftKey)), true);
+addEventListener('mousedown', trusted((event) =>
+    event.button === 0 && event.detail > 1 && viewer_selects(true)), true);
+addEventListener('pointermove', trusted((event) => viewer_selects((event.buttons & 1) === 1)), true);
+addEventListener('pointerup', trusted(() => viewer_selects(false)), true);
+const modifiers = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'];
+const moves = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp',
+    'PageDown'];
+// A letter key by its letter, or where the keys write no Latin letters by
+// where it lies, as the engine takes its own shortcuts.
+const letter = (event, name) => event.key.toLowerCase() === name ||
+    (!/^[a-z]$/i.test(event.key) && event.code === 'Key' + name.toUpperCase());
+const command = (event, shortcut) => {
+    if (shortcut && (letter(event, 'c') || event.key === 'Insert'))
+        return 'copy';
+    if ((shortcut && letter(event, 'x')) || (event.shiftKey && event.key === 'Delete'))
+        return 'cut';
+    return null;
+};
+addEventListener('keydown', trusted((event) => {
+    if (modifiers.includes(event.key))
+        return;
+    const shortcut = (event.ctrlKey || event.metaKey) && !event.altKey;
+    viewer_selects((event.shiftKey && moves.includes(event.key)) ||
+        (shortcut && letter(event, 'a')));
+    const asked = command(event, shortcut);
+    if (asked) {
+        viewer_copies = true;
+        document.execCommand(asked);
+        viewer_copies = false;
+    }
+}), true);
+)";
 
 } // namespace
 
-ClipboardGuard::ClipboardGuard(QWebEngineView *page_browser) : EngineWidgetWatch(page_browser)
+ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
+    : QObject(page_browser), page_browser_(page_browser)
 {
-    QWebEngineScript call_off;
-    call_off.setName(QStringLiteral("clipboard_guard"));
-    call_off.setWorldId(QWebEngineScript::ApplicationWorld);
-    call_off.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    call_off.setRunsOnSubFrames(true);
-    call_off.setSourceCode(QString::fromUtf16(kCallOffCopyAndCut));
-    page_browser->page()->scripts().insert(call_off);
+    QWebEngineScript guard;
+    guard.setName(QStringLiteral("clipboard_guard"));
+    guard.setWorldId(QWebEngineScript::ApplicationWorld);
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setRunsOnSubFrames(true);
+    guard.setSourceCode(u"{ const said = '" % page->program_script_mark() % u"';" %
+                        QStringView(kGuardScript) % u'}');
+    page->scripts().insert(guard);
+    connect(page, &PortalPage::program_script_said, this, [this](const QString &said) {
+        if (said == u"viewer selects true" || said == u"viewer selects false")
+            viewer_selects_ = said.endsWith(u"true");
+    });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { viewer_selects_ = false; });
 
     keep_the_selection();
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
@@ -54,66 +92,6 @@ ClipboardGuard::ClipboardGuard(QWebEngineView *page_browser) : EngineWidgetWatch
                 if (mode == QClipboard::Selection)
                     selection_changed();
             });
-}
-
-void ClipboardGuard::viewer_copies()
-{
-    const QString selected = static_cast<QWebEngineView *>(page_browser())->selectedText();
-    if (!selected.isEmpty())
-        QGuiApplication::clipboard()->setText(selected, QClipboard::Clipboard);
-}
-
-// The page's keys and mouse go to the surface that the engine shows it on.
-bool ClipboardGuard::engine_widget_event(QWidget *, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        follow_the_keys(*static_cast<QKeyEvent *>(event));
-        break;
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        // The engine counts a press soon after a double click as the third
-        // click, which selects the paragraph.
-        const bool third_click = since_double_click_.isValid() &&
-                                 since_double_click_.elapsed() <
-                                     QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        pressed_at_ = mouse->position();
-        viewer_selects_ = mouse->button() == Qt::LeftButton &&
-                          (third_click || mouse->modifiers().testFlag(Qt::ShiftModifier));
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        pressed_at_ = static_cast<QMouseEvent *>(event)->position();
-        since_double_click_.start();
-        viewer_selects_ = true;
-        break;
-    case QEvent::MouseMove: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->buttons().testFlag(Qt::LeftButton) &&
-            (mouse->position() - pressed_at_).manhattanLength() >=
-                QApplication::startDragDistance())
-            viewer_selects_ = true;
-        break;
-    }
-    default:
-        break;
-    }
-    return false;
-}
-
-void ClipboardGuard::follow_the_keys(const QKeyEvent &key)
-{
-    if (std::ranges::find(kModifierKeys, key.key()) != kModifierKeys.end())
-        return;
-    // A copy leaves the selection as it came, however late.
-    if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut)) {
-        viewer_copies();
-        return;
-    }
-    viewer_selects_ =
-        std::ranges::any_of(kSelectingKeys, [&key](QKeySequence::StandardKey selecting) {
-            return key.matches(selecting);
-        });
 }
 
 void ClipboardGuard::selection_changed()
@@ -134,7 +112,7 @@ void ClipboardGuard::selection_changed()
 bool ClipboardGuard::written_for_the_page() const
 {
     const QWidget *focus = QApplication::focusWidget();
-    return !focus || focus == page_browser() || page_browser()->isAncestorOf(focus);
+    return !focus || focus == page_browser_ || page_browser_->isAncestorOf(focus);
 }
 
 // Another program's selection is gone once the engine has taken it over: it

@@ -7,11 +7,14 @@
 #include "renderer_watch.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -73,7 +76,7 @@ PageView::PageView(QWidget *parent)
             fill_the_screen_with_the_picture(true);
     });
     new EngineWindowGuard(this);
-    clipboard_guard_ = new ClipboardGuard(this);
+    new ClipboardGuard(this, page);
 }
 
 PageView::~PageView()
@@ -118,8 +121,11 @@ void PageView::contextMenuEvent(QContextMenuEvent *event)
     add_page_action(QStringLiteral("后退"), QWebEnginePage::Back, history()->canGoBack());
     add_page_action(QStringLiteral("前进"), QWebEnginePage::Forward, history()->canGoForward());
     menu->addAction(QStringLiteral("刷新"), this, &PageView::reload_shown_page);
-    menu->addAction(QStringLiteral("复制"), clipboard_guard_, &ClipboardGuard::viewer_copies)
-        ->setEnabled(hasSelection());
+    // What the page had selected when the viewer asked for the menu.
+    const QString selected = lastContextMenuRequest()->selectedText();
+    menu->addAction(QStringLiteral("复制"), this,
+                    [selected] { QGuiApplication::clipboard()->setText(selected); })
+        ->setEnabled(!selected.isEmpty());
     menu->popup(event->globalPos());
 }
 

@@ -6,7 +6,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-class ClipboardGuard;
 class QWebEngineFullScreenRequest;
 class RendererWatch;
 
@@ -56,7 +55,6 @@ private:
     QTemporaryDir scratch_folder_;
     QWebEngineProfile *profile_;
     RendererWatch *renderer_watch_;
-    ClipboardGuard *clipboard_guard_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
     // A channel changed while a page filled the screen: its page fills it too.

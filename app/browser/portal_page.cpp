@@ -3,6 +3,7 @@
 #include <QAuthenticator>
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QUuid>
 
 namespace {
 
@@ -42,7 +43,8 @@ void cancel_login(const QUrl &, QAuthenticator *authenticator)
 } // namespace
 
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent)
+    : QWebEnginePage(profile, parent),
+      program_script_mark_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl &origin, Feature feature) {
@@ -84,9 +86,18 @@ QStringList PortalPage::chooseFiles(FileSelectionMode, const QStringList &, cons
     return {};
 }
 
+QString PortalPage::program_script_mark() const
+{
+    return program_script_mark_;
+}
+
 void PortalPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message,
                                           int line, const QString &source)
 {
+    if (message.startsWith(program_script_mark_)) {
+        Q_EMIT program_script_said(message.sliced(program_script_mark_.size()));
+        return;
+    }
     if (!page_console().isInfoEnabled() || console_lines_ == kConsoleLinesPerPage)
         return;
     ++console_lines_;

@@ -2,16 +2,17 @@
 # The clipboard and the selection stay the viewer's, case by case, each from a
 # fresh start: what another program holds on them survives a page that copies
 # its own text in the handler of the viewer's click; a line the viewer selects
-# with the mouse lands in the selection; the viewer's copy lands on the
-# clipboard when the page's renderer takes seconds to answer the copy key, and
-# when it takes seconds over a copy from the page's menu while another window
-# has taken the focus. The cases named after the usual arguments are tried,
-# all of them if none is named.
+# with the mouse lands in the selection, however late the page's renderer
+# takes the drag, and the page's own selection as the button comes up does
+# not; the viewer's copy lands on the clipboard when the page's renderer takes
+# seconds to answer the copy key, and when it takes seconds over a copy from the
+# page's menu while another window has taken the focus. The cases named after
+# the usual arguments are tried, all of them if none is named.
 ASKED_CASES=("${@:4}")
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require xclip xclip xmessage x11-utils
 
-# What the busy-on-copy page shows on its top line.
+# What the pages that the viewer selects in show on their top line.
 NOTES='频道笔记 channel notes'
 
 clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
@@ -75,23 +76,29 @@ try() {
         holds primary 'my own selection' || fail "$case: the selection holds '$(clipboard primary)'"
         ;;
     viewer-selects)
+        # The page's renderer takes the drag seconds late, and selects its
+        # own command as the button comes up.
         hold_elsewhere primary 'my own selection'
-        watch_5 busy-on-copy
+        watch_5 selects-on-release
         select_the_top_line
+        eventually portal_was_asked_for /beacon/selected-its-own ||
+            fail "$case: the page did not select its own"
         eventually holds primary "$NOTES" || fail "$case: the selection holds '$(clipboard primary)'"
+        sleep 0.5
+        holds primary "$NOTES" || fail "$case: then the selection held '$(clipboard primary)'"
         ;;
     viewer-copies-slowly)
+        # Each release keeps the page's renderer busy for seconds: the copy key
+        # comes while it is.
         hold_elsewhere clipboard 'my own note'
-        watch_5 busy-on-copy
+        watch_5 busy-on-release
         select_the_top_line
         xdotool key ctrl+c
         eventually holds clipboard "$NOTES" || fail "$case: the clipboard holds '$(clipboard clipboard)'"
-        eventually portal_was_asked_for /beacon/answered/copy-key || fail "$case: the page never answered"
-        holds clipboard "$NOTES" || fail "$case: after the page answered, the clipboard holds '$(clipboard clipboard)'"
         ;;
     copies-without-focus)
         hold_elsewhere clipboard 'my own note'
-        watch_5 busy-on-copy
+        watch_5 busy-on-release
         select_the_top_line
         local x y
         read -r x y < <(window_origin)
