@@ -11,8 +11,9 @@
 
 namespace {
 
-// Whether the viewer selects goes to the program the same way as the engine
-// tells it what is selected, and so in the same order.
+// Run in every frame before any script of the page. Whether the viewer selects
+// goes to the program through the console, the way the engine tells it what is
+// selected, and so in the same order.
 constexpr char16_t kGuardScript[] = uR"(
 let viewer_copies = false;
 for (const type of ['copy', 'cut'])
@@ -81,8 +82,8 @@ ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
                         QStringView(kGuardScript) % u'}');
     page->scripts().insert(guard);
     connect(page, &PortalPage::program_script_said, this, [this](const QString &said) {
-        if (said == u"viewer selects true" || said == u"viewer selects false")
-            viewer_selects_ = said.endsWith(u"true");
+        if (said.startsWith(u"viewer selects "))
+            viewer_selects_ = said == u"viewer selects true";
     });
     connect(page, &QWebEnginePage::loadStarted, this, [this] { viewer_selects_ = false; });
 
