@@ -123,7 +123,8 @@ QByteArray hostile_part(LiveExtra extra)
                "addEventListener('click', () => { const command = "
                "document.getElementById('command'); command.select(); "
                "navigator.sendBeacon('/beacon/copied/' + document.execCommand('copy')); });"
-               "</script>";
+               "addEventListener('mousemove', () => { document.getElementById('command').select();"
+               "navigator.sendBeacon('/beacon/selected-on-move'); });</script>";
     case LiveExtra::BusyOnRelease:
         return QByteArray(kNotesLine) +
                "<script>addEventListener('mouseup', () => { const until = Date.now() + 3000;"

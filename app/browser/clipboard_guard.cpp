@@ -108,12 +108,16 @@ void ClipboardGuard::selection_changed()
 }
 
 // The engine writes from the program's own process, as the window's text boxes
-// do; only the focus tells them apart. The engine may write while no widget
-// has it, for a move over the page of a window in the background.
+// do: a box writes what it has selected, while it has the focus. The engine
+// may write for a move of the mouse over the page wherever the focus is, or
+// none is, as in a window in the background.
 bool ClipboardGuard::written_for_the_page() const
 {
     const QWidget *focus = QApplication::focusWidget();
-    return !focus || focus == page_browser_ || page_browser_->isAncestorOf(focus);
+    if (!focus || focus == page_browser_ || page_browser_->isAncestorOf(focus))
+        return true;
+    return focus->inputMethodQuery(Qt::ImCurrentSelection).toString() !=
+           QGuiApplication::clipboard()->text(QClipboard::Selection);
 }
 
 // Another program's selection is gone once the engine has taken it over: it

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The clipboard and the selection stay the viewer's, case by case, each from a
 # fresh start: what another program holds on them survives a page that copies
-# its own text in the handler of the viewer's click; a line the viewer selects
-# with the mouse lands in the selection, however late the page's renderer
-# takes the drag, and the page's own selection as the button comes up does
-# not; the viewer's copy lands on the clipboard when the page's renderer takes
-# seconds to answer the copy key, and when it takes seconds over a copy from the
-# page's menu while another window has taken the focus. The cases named after
-# the usual arguments are tried, all of them if none is named.
+# its own text in the handler of the viewer's click, and one that selects it as
+# the mouse moves over the page while the number box has the focus, where a
+# selection of the viewer's still lands; a line the viewer selects with the
+# mouse lands in the selection, however late the page's renderer takes the
+# drag, and the page's own selection as the button comes up does not; the
+# viewer's copy lands on the clipboard when the page's renderer takes seconds
+# to answer the copy key, and when it takes seconds over a copy from the page's
+# menu while another window has taken the focus. The cases named after the
+# usual arguments are tried, all of them if none is named.
 ASKED_CASES=("${@:4}")
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require xclip xclip xmessage x11-utils
@@ -75,6 +77,21 @@ try() {
         holds clipboard 'my own note' || fail "$case: the clipboard holds '$(clipboard clipboard)'"
         holds primary 'my own selection' || fail "$case: the selection holds '$(clipboard primary)'"
         ;;
+    page-selects-past-the-box)
+        # The number box has the focus; the page selects as the mouse moves over it.
+        hold_elsewhere primary 'my own selection'
+        watch_5 writes-clipboard
+        click_in_window 60 505 # the number box
+        xdotool mousemove_relative 190 -255 sleep 0.2 mousemove_relative 10 10
+        eventually portal_was_asked_for /beacon/selected-on-move ||
+            fail "$case: the page did not select"
+        sleep 0.5
+        holds primary 'my own selection' || fail "$case: the selection holds '$(clipboard primary)'"
+        # What the viewer selects in the box is the box's.
+        xdotool type 12
+        xdotool key shift+Home
+        eventually holds primary 12 || fail "$case: the box's selection did not land: '$(clipboard primary)'"
+        ;;
     viewer-selects)
         # The page's renderer takes the drag seconds late, and selects its
         # own command as the button comes up.
@@ -118,7 +135,7 @@ try() {
 }
 
 start_desktop
-CASES=(page-copies viewer-selects viewer-copies-slowly copies-without-focus)
+CASES=(page-copies page-selects-past-the-box viewer-selects viewer-copies-slowly copies-without-focus)
 [ ${#ASKED_CASES[@]} -gt 0 ] || ASKED_CASES=("${CASES[@]}")
 for asked in "${ASKED_CASES[@]}"; do
     printf '%s\n' "${CASES[@]}" | grep -qxF "$asked" || fail "no case $asked"
