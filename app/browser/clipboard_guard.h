@@ -41,8 +41,8 @@ private:
     // with its data, as its owner, perhaps another program, gave it.
     QList<std::pair<QString, QByteArray>> kept_selection_;
     bool putting_back_ = false;
-    // The viewer's last press, move or key in the page selects: a drag, a
-    // second or third click, a click with Shift, Shift with a move of the
-    // cursor, select all.
+    // The viewer's last press, move or key in the page selects, as the script
+    // tells it: a drag, a second or third click, a click with Shift, Shift with
+    // a move of the cursor, select all.
     bool viewer_selects_ = false;
 };
