@@ -26,8 +26,10 @@ enum class LiveExtra
     FloodsTheConsole, // writes thousands of console lines a second, escapes and all
     StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
     AsksForLogin,     // the live page answers 401 with a Basic login challenge
-    WritesClipboard,  // a click copies a command of the page's to the clipboard
+    WritesClipboard,  // a click copies a command of the page's, a move over it selects it
     AsksForResources, // asks for the program's qrc: resources: many images, a frame, itself
+    BusyOnRelease,    // a line of text; each release of the mouse keeps it busy 3 s
+    SelectsOnRelease, // a line of text; its first press 3 s late, each release selects its own
     BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
     // Has a search field that it keeps focused, and reports what is typed in
     // it; its full-screen button fills the screen with the whole page.

@@ -1,59 +1,146 @@
 #include "clipboard_guard.h"
 
+#include "portal_page.h"
+
 #include <QApplication>
-#include <QKeyEvent>
+#include <QClipboard>
+#include <QMimeData>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWidget>
-#include <chrono>
 
 namespace {
 
-// A copy reaches the clipboard a few milliseconds after the viewer asked.
-constexpr std::chrono::seconds kCopyArrivesWithin{1};
+// Run in every frame before any script of the page. Whether the viewer selects
+// goes to the program through the console, the way the engine tells it what is
+// selected, and so in the same order.
+constexpr char16_t kGuardScript[] = uR"(
+let viewer_copies = false;
+for (const type of ['copy', 'cut'])
+    addEventListener(type, (event) => {
+        event.stopImmediatePropagation();
+        if (!viewer_copies)
+            event.preventDefault();
+    }, true);
+let selects = false;
+const tell = () => console.log(said + 'viewer selects ' + selects);
+const viewer_selects = (now) => {
+    if (now !== selects) {
+        selects = now;
+        tell();
+    }
+};
+const trusted = (handler) => (event) => event.isTrusted && handler(event);
+// Each frame keeps its own account, and tells it when the mouse comes in.
+addEventListener('pointerover', trusted(tell), true);
+addEventListener('pointerdown', trusted((event) =>
+    viewer_selects(event.button === 0 && event.shiftKey)), true);
+addEventListener('mousedown', trusted((event) =>
+    event.button === 0 && event.detail > 1 && viewer_selects(true)), true);
+addEventListener('pointermove', trusted((event) => viewer_selects((event.buttons & 1) === 1)), true);
+addEventListener('pointerup', trusted(() => viewer_selects(false)), true);
+const modifiers = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'];
+const moves = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp',
+    'PageDown'];
+// A letter key by its letter, or where the keys write no Latin letters by
+// where it lies, as the engine takes its own shortcuts.
+const letter = (event, name) => event.key.toLowerCase() === name ||
+    (!/^[a-z]$/i.test(event.key) && event.code === 'Key' + name.toUpperCase());
+const command = (event, shortcut) => {
+    if (shortcut && (letter(event, 'c') || event.key === 'Insert'))
+        return 'copy';
+    if ((shortcut && letter(event, 'x')) || (event.shiftKey && event.key === 'Delete'))
+        return 'cut';
+    return null;
+};
+addEventListener('keydown', trusted((event) => {
+    if (modifiers.includes(event.key))
+        return;
+    const shortcut = (event.ctrlKey || event.metaKey) && !event.altKey;
+    viewer_selects((event.shiftKey && moves.includes(event.key)) ||
+        (shortcut && letter(event, 'a')));
+    const asked = command(event, shortcut);
+    if (asked) {
+        viewer_copies = true;
+        document.execCommand(asked);
+        viewer_copies = false;
+    }
+}), true);
+)";
 
 } // namespace
 
-ClipboardGuard::ClipboardGuard(QWidget *page_browser) : EngineWidgetWatch(page_browser)
+ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
+    : QObject(page_browser), page_browser_(page_browser)
 {
-    viewer_copying_.setSingleShot(true);
-    viewer_copying_.setInterval(kCopyArrivesWithin);
+    QWebEngineScript guard;
+    guard.setName(QStringLiteral("clipboard_guard"));
+    guard.setWorldId(QWebEngineScript::ApplicationWorld);
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setRunsOnSubFrames(true);
+    guard.setSourceCode(u"{ const said = '" % page->program_script_mark() % u"';" %
+                        QStringView(kGuardScript) % u'}');
+    page->scripts().insert(guard);
+    connect(page, &PortalPage::program_script_said, this, [this](const QString &said) {
+        if (said.startsWith(u"viewer selects "))
+            viewer_selects_ = said == u"viewer selects true";
+    });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { viewer_selects_ = false; });
+
+    keep_the_selection();
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
-            &ClipboardGuard::clipboard_changed);
+            [this](QClipboard::Mode mode) {
+                if (mode == QClipboard::Selection)
+                    selection_changed();
+            });
 }
 
-void ClipboardGuard::viewer_copies()
+void ClipboardGuard::selection_changed()
 {
-    viewer_copying_.start();
-}
-
-// The page's keys go to the surface that the engine shows it on.
-bool ClipboardGuard::engine_widget_event(QWidget *, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
-        viewer_copies();
-    return false;
-}
-
-void ClipboardGuard::clipboard_changed(QClipboard::Mode mode)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const bool ours =
-        mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
-    if (!ours || !written_for_the_page())
+    if (putting_back_)
         return;
-    if (mode == QClipboard::Clipboard && viewer_copying_.isActive()) {
-        viewer_copying_.stop();
+    if (QGuiApplication::clipboard()->ownsSelection() && written_for_the_page() &&
+        !viewer_selects_) {
+        put_the_selection_back();
         return;
     }
-    clipboard->clear(mode);
+    keep_the_selection();
 }
 
 // The engine writes from the program's own process, as the window's text boxes
-// do; only the focus tells them apart.
+// do: a box writes what it has selected, while it has the focus. The engine
+// may write for a move of the mouse over the page wherever the focus is, or
+// none is, as in a window in the background.
 bool ClipboardGuard::written_for_the_page() const
 {
     const QWidget *focus = QApplication::focusWidget();
-    return !focus || focus == page_browser() || page_browser()->isAncestorOf(focus);
+    if (!focus || focus == page_browser_ || page_browser_->isAncestorOf(focus))
+        return true;
+    return focus->inputMethodQuery(Qt::ImCurrentSelection).toString() !=
+           QGuiApplication::clipboard()->text(QClipboard::Selection);
+}
+
+// Another program's selection is gone once the engine has taken it over: it
+// is read in full when it comes.
+void ClipboardGuard::keep_the_selection()
+{
+    kept_selection_.clear();
+    if (const QMimeData *held = QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
+        for (const QString &format : held->formats())
+            kept_selection_.append({format, held->data(format)});
+}
+
+void ClipboardGuard::put_the_selection_back()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    putting_back_ = true;
+    if (kept_selection_.isEmpty()) {
+        clipboard->clear(QClipboard::Selection);
+    } else {
+        auto *held = new QMimeData;
+        for (const auto &[format, data] : std::as_const(kept_selection_))
+            held->setData(format, data);
+        clipboard->setMimeData(held, QClipboard::Selection);
+    }
+    putting_back_ = false;
 }

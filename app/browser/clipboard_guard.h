@@ -1,29 +1,48 @@
 #pragma once
 
-#include "engine_widget_watch.h"
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <utility>
 
-#include <QClipboard>
-#include <QTimer>
+class PortalPage;
+class QWidget;
 
-// A page writes the clipboard only when the viewer asks to copy: with the copy
-// or cut key in the page, or the page's menu. Anything else that the web
-// engine puts there for a page, on the clipboard or as the selection, is taken
-// out again at once. The window's own text boxes copy as they always do.
-class ClipboardGuard : public EngineWidgetWatch
+// What the viewer puts on the clipboard or the selection stays there: a page
+// writes neither. A script of the program's own world, in every frame and
+// before any of the page's, calls the engine's copy and cut off before they
+// write, but for the viewer's own copy and cut keys, which it carries out
+// itself before the page hears of them; the page's own handlers of a copy never
+// run, so it cannot put data of its own in place of what is selected. The
+// selection that the engine writes for the page lands only while the viewer's
+// mouse or keys in the page select, as that script sees them, in the order the
+// page's renderer handles them, however late; anything else the page selects,
+// in a handler of the viewer's click, key or move, is replaced at once by what
+// the selection held before, kept in full. The window's own text boxes copy and
+// select as they always do.
+class ClipboardGuard : public QObject
 {
     Q_OBJECT
 
 public:
-    // Guards what the engine writes for the page in this page browser.
-    explicit ClipboardGuard(QWidget *page_browser);
-
-    // The viewer asked to copy or cut what the page has selected.
-    void viewer_copies();
+    // Guards the clipboard and the selection from the page shown in this page
+    // browser.
+    ClipboardGuard(QWidget *page_browser, PortalPage *page);
 
 private:
-    bool engine_widget_event(QWidget *widget, QEvent *event) override;
-    void clipboard_changed(QClipboard::Mode mode);
+    void selection_changed();
     bool written_for_the_page() const;
+    void keep_the_selection();
+    void put_the_selection_back();
 
-    QTimer viewer_copying_;
+    QWidget *page_browser_;
+    // What the selection held last that the page did not write: each format
+    // with its data, as its owner, perhaps another program, gave it.
+    QList<std::pair<QString, QByteArray>> kept_selection_;
+    bool putting_back_ = false;
+    // The viewer's last press, move or key in the page selects, as the script
+    // tells it: a drag, a second or third click, a click with Shift, Shift with
+    // a move of the cursor, select all.
+    bool viewer_selects_ = false;
 };

@@ -9,12 +9,15 @@
 #include "renderer_watch.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -64,7 +67,7 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     });
     new EngineWindowGuard(this);
     new PageToolTips(this);
-    clipboard_guard_ = new ClipboardGuard(this);
+    new ClipboardGuard(this, page);
 }
 
 PageView::~PageView()
@@ -110,8 +113,11 @@ void PageView::contextMenuEvent(QContextMenuEvent *event)
     add_page_action(QStringLiteral("后退"), QWebEnginePage::Back, history()->canGoBack());
     add_page_action(QStringLiteral("前进"), QWebEnginePage::Forward, history()->canGoForward());
     menu->addAction(QStringLiteral("刷新"), this, &PageView::reload_shown_page);
-    menu->addAction(QStringLiteral("复制"), this, &PageView::copy_selection)
-        ->setEnabled(hasSelection());
+    // What the page had selected when the viewer asked for the menu.
+    const QString selected = lastContextMenuRequest()->selectedText();
+    menu->addAction(QStringLiteral("复制"), this,
+                    [selected] { QGuiApplication::clipboard()->setText(selected); })
+        ->setEnabled(!selected.isEmpty());
     menu->popup(event->globalPos());
 }
 
@@ -125,12 +131,6 @@ void PageView::dragEnterEvent(QDragEnterEvent *event)
         QWebEngineView::dragEnterEvent(event);
     else
         event->ignore();
-}
-
-void PageView::copy_selection()
-{
-    clipboard_guard_->viewer_copies();
-    triggerPageAction(QWebEnginePage::Copy);
 }
 
 void PageView::full_screen_requested(QWebEngineFullScreenRequest request)

@@ -5,7 +5,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-class ClipboardGuard;
 class QWebEngineFullScreenRequest;
 class RendererWatch;
 
@@ -15,8 +14,8 @@ class RendererWatch;
 // it too, as on a TV. A RendererWatch looks after its renderer
 // and RendererCores keeps it to part of the processors, the engine's own
 // windows never show, a page's tooltips are short plain text, nothing dragged
-// from another program reaches the page, and a page writes the clipboard only
-// when the viewer copies. Its menu holds back, forward, reload and copy.
+// from another program reaches the page, and a page writes neither the
+// clipboard nor the selection. Its menu holds back, forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -49,7 +48,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
 
 private:
-    void copy_selection();
     void full_screen_requested(QWebEngineFullScreenRequest request);
     void go_back_into_the_window();
     void keep_filling_the_screen();
@@ -57,7 +55,6 @@ private:
 
     QWebEngineProfile *profile_;
     RendererWatch *renderer_watch_;
-    ClipboardGuard *clipboard_guard_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
     // A channel changed while a page filled the screen: its page fills it too.

@@ -4,6 +4,7 @@
 #include "program_resource_guard.h"
 
 #include <QAuthenticator>
+#include <QUuid>
 
 namespace {
 
@@ -20,7 +21,9 @@ void cancel_login(const QUrl &, QAuthenticator *authenticator)
 } // namespace
 
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent), console_lines_(kConsoleLinesPerPage)
+    : QWebEnginePage(profile, parent),
+      program_script_mark_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      console_lines_(kConsoleLinesPerPage)
 {
     new LeaveQuestion(this);
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -64,9 +67,18 @@ QStringList PortalPage::chooseFiles(FileSelectionMode, const QStringList &, cons
     return {};
 }
 
+QString PortalPage::program_script_mark() const
+{
+    return program_script_mark_;
+}
+
 void PortalPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message,
                                           int line, const QString &source)
 {
+    if (message.startsWith(program_script_mark_)) {
+        Q_EMIT program_script_said(message.sliced(program_script_mark_.size()));
+        return;
+    }
     if (console_lines_.take_one())
         qCInfo(PageLines::category).noquote() << PageLines::cleaned(
             u"page console: " % source % u':' % QString::number(line) % u": " % message);

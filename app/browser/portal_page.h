@@ -19,9 +19,16 @@ class PortalPage : public QWebEnginePage
 public:
     PortalPage(QWebEngineProfile *profile, QObject *parent);
 
+    // What a script of the program's own world starts a console line with to
+    // tell the program something: no page knows it.
+    QString program_script_mark() const;
+
 Q_SIGNALS:
     // The page is about to show an address that the program set, as no page can.
     void address_set(const QUrl &address);
+    // A script of the program's own world told it this, in the order of what
+    // the page does meanwhile; it stays out of the page's console.
+    void program_script_said(const QString &message);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool is_main_frame) override;
@@ -35,5 +42,6 @@ protected:
                                   int line, const QString &source) override;
 
 private:
+    const QString program_script_mark_;
     PageLines console_lines_;
 };
