@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QPointer>
-#include <QRect>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 class ClipboardGuard;
-class QWebEngineFullScreenRequest;
+class FullScreen;
 class RendererWatch;
 
 // The page browser: a web view on a profile of its own that keeps nothing on
-// disk and shows no scroll bars. Media play without a click; a page may fill
-// the screen, and a channel the viewer changes to meanwhile comes up filling
-// it too, as on a TV. A RendererWatch looks after its renderer
+// disk and shows no scroll bars. Media play without a click, and a page may
+// fill the screen (FullScreen). A RendererWatch looks after its renderer
 // and RendererCores keeps it to part of the processors, the engine's own
 // windows never show, and a page writes the clipboard only when the viewer
 // copies. Its menu holds back, forward, reload and copy.
@@ -47,10 +44,6 @@ protected:
 
 private:
     void copy_selection();
-    void full_screen_requested(QWebEngineFullScreenRequest request);
-    void go_back_into_the_window();
-    void keep_filling_the_screen();
-    void fill_the_screen_with_the_picture(bool fill);
 
     // Where the engine puts what it must put somewhere, even for a profile that
     // keeps nothing: never under the viewer's home, and gone with the view.
@@ -58,10 +51,7 @@ private:
     QWebEngineProfile *profile_;
     RendererWatch *renderer_watch_;
     ClipboardGuard *clipboard_guard_;
-    QPointer<QWidget> embedding_parent_;
-    QRect embedded_geometry_;
-    // A channel changed while a page filled the screen: its page fills it too.
-    bool keeps_filling_the_screen_ = false;
+    FullScreen *full_screen_;
     QUrl loading_again_;
 };
 

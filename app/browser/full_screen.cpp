@@ -1,0 +1,87 @@
+#include "full_screen.h"
+
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <utility>
+
+FullScreen::FullScreen(QWebEngineView *view) : QObject(view), view_(view)
+{
+    connect(view->page(), &QWebEnginePage::fullScreenRequested, this, &FullScreen::requested);
+    connect(view->page(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (ok && keeps_filling_the_screen_)
+            fill_the_screen_with_the_picture(true);
+    });
+}
+
+void FullScreen::requested(QWebEngineFullScreenRequest request)
+{
+    const bool full_screen = request.toggleOn();
+    // A page that leaves for the channel asked for gives the screen up; the
+    // view keeps it for the page that comes, until a page asks for it itself.
+    if (full_screen && std::exchange(keeps_filling_the_screen_, false))
+        fill_the_screen_with_the_picture(false);
+    if (!full_screen && keeps_filling_the_screen_) {
+        request.accept();
+        return;
+    }
+    if (full_screen == view_->isWindow()) {
+        request.accept();
+        return;
+    }
+    if (full_screen) {
+        embedding_parent_ = view_->parentWidget();
+        embedded_geometry_ = view_->geometry();
+        view_->setParent(embedding_parent_->window(), Qt::Window);
+        view_->showFullScreen();
+        Q_EMIT changed(true);
+    } else {
+        go_back_into_the_window();
+    }
+    request.accept();
+    view_->setFocus();
+}
+
+void FullScreen::leave()
+{
+    if (!view_->isWindow())
+        return;
+    if (std::exchange(keeps_filling_the_screen_, false))
+        fill_the_screen_with_the_picture(false);
+    go_back_into_the_window();
+    view_->triggerPageAction(QWebEnginePage::ExitFullScreen);
+}
+
+void FullScreen::viewer_asked_for_page()
+{
+    if (view_->isWindow())
+        keeps_filling_the_screen_ = true;
+}
+
+// The page itself cannot be asked to fill the screen without the viewer's
+// click in it: its picture is laid over the whole page instead, from the
+// program's own script world.
+void FullScreen::fill_the_screen_with_the_picture(bool fill)
+{
+    view_->page()->runJavaScript(
+        u"(() => { document.getElementById('zantivo-fills-the-screen')?.remove(); if (" %
+            QString::fromLatin1(fill ? "true" : "false") %
+            u") document.documentElement.append(Object.assign(document.createElement('style'), "
+            u"{id: 'zantivo-fills-the-screen', textContent: 'video { position: fixed !important; "
+            u"inset: 0 !important; width: 100vw !important; height: 100vh !important; "
+            u"max-width: none !important; max-height: none !important; z-index: 2147483647 "
+            u"!important; background: #000 !important; object-fit: contain !important; }'})); "
+            u"})()",
+        QWebEngineScript::ApplicationWorld);
+}
+
+void FullScreen::go_back_into_the_window()
+{
+    // Left full screen, or the next time would find it so already and stay small.
+    view_->setWindowState(view_->windowState() & ~Qt::WindowFullScreen);
+    view_->setParent(embedding_parent_);
+    view_->setGeometry(embedded_geometry_);
+    view_->lower(); // the other controls lie above the page
+    view_->show();
+    Q_EMIT changed(false);
+}
