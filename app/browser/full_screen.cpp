@@ -1,5 +1,6 @@
 #include "full_screen.h"
 
+#include <QEvent>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -12,6 +13,19 @@ FullScreen::FullScreen(QWebEngineView *view) : QObject(view), view_(view)
         if (ok && keeps_filling_the_screen_)
             fill_the_screen_with_the_picture(true);
     });
+    view->installEventFilter(this);
+}
+
+bool FullScreen::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::Close || !view_->isWindow())
+        return false;
+    // Closed, the view would be hidden and leave its place in the window
+    // empty. It goes back once the close is over: taking it out of the window
+    // that is being closed ends that window under the close.
+    event->ignore();
+    QMetaObject::invokeMethod(this, &FullScreen::leave, Qt::QueuedConnection);
+    return true;
 }
 
 void FullScreen::requested(QWebEngineFullScreenRequest request)

@@ -10,7 +10,8 @@ class QWebEngineView;
 // A page browser that a page fills the screen with: the view itself becomes a
 // full-screen window, takes the keys, and goes back to its place in the
 // window afterwards, the main window, its size and its on-top state staying as
-// they are. A channel the viewer changes to meanwhile comes up filling the
+// they are. The window manager's close of that window puts the view back, as
+// Esc does. A channel the viewer changes to meanwhile comes up filling the
 // screen too, as on a TV.
 class FullScreen : public QObject
 {
@@ -29,6 +30,7 @@ Q_SIGNALS:
     void changed(bool full_screen);
 
 private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void requested(QWebEngineFullScreenRequest request);
     void go_back_into_the_window();
     void fill_the_screen_with_the_picture(bool fill);
