@@ -40,16 +40,21 @@ QByteArray home_page()
                                 links + "</ul>");
 }
 
-// An input that the page's own mousedown handler opens with the viewer's first
-// click, and a report if a choice came back.
-QByteArray picker(const QByteArray &input, const QByteArray &open)
+// An input with the id chooser, a report if a choice came back, and a script.
+QByteArray chooser(const QByteArray &input, const QByteArray &script = {})
 {
     return input +
            "<script>const chooser = document.getElementById('chooser');"
-           "addEventListener('mousedown', () => chooser." +
-           open +
-           ");chooser.addEventListener('change', () => "
-           "navigator.sendBeacon('/beacon/chosen/' + chooser.value));</script>";
+           "chooser.addEventListener('change', () => "
+           "navigator.sendBeacon('/beacon/chosen/' + chooser.value));" +
+           script + "</script>";
+}
+
+// An input that the page's own mousedown handler opens with the viewer's first
+// click.
+QByteArray picker(const QByteArray &input, const QByteArray &open)
+{
+    return chooser(input, "addEventListener('mousedown', () => chooser." + open + ");");
 }
 
 QByteArray hostile_part(LiveExtra extra)
@@ -89,6 +94,18 @@ QByteArray hostile_part(LiveExtra extra)
         return picker("<input type=\"color\" id=\"chooser\">", "click()");
     case LiveExtra::ChoosesADate:
         return picker("<input type=\"date\" id=\"chooser\">", "showPicker()");
+    case LiveExtra::ChoosesADateLater:
+        // Long after the click, yet while the engine still counts the page as
+        // clicked; the page reports the first picker that the engine let it ask for.
+        return chooser("<input type=\"date\" id=\"chooser\">",
+                       "let asked = false; addEventListener('mousedown', () => setTimeout(() => "
+                       "setInterval(() => { try { chooser.showPicker(); if (!asked) "
+                       "asked = navigator.sendBeacon('/beacon/picker-asked'); } catch (refused) {} "
+                       "}, 200), 1500), {once: true});");
+    case LiveExtra::ChoosesFromAList:
+        return chooser("<select id=\"chooser\" style=\"position:fixed;top:20px;left:300px;"
+                       "font-size:20px\"><option value=\"1\">线路一</option><option value=\"2\">"
+                       "线路二</option><option value=\"3\">线路三</option></select>");
     case LiveExtra::LoopsOnLeaving:
         return "<script>addEventListener('pagehide', () => { for (;;) {} });</script>";
     case LiveExtra::FloodsTheConsole:
@@ -363,7 +380,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 28> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 30> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -377,6 +394,8 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"chooses-a-file", LiveExtra::ChoosesAFile},
         {"chooses-a-colour", LiveExtra::ChoosesAColour},
         {"chooses-a-date", LiveExtra::ChoosesADate},
+        {"chooses-a-date-later", LiveExtra::ChoosesADateLater},
+        {"chooses-from-a-list", LiveExtra::ChoosesFromAList},
         {"loops-on-leaving", LiveExtra::LoopsOnLeaving},
         {"floods-the-console", LiveExtra::FloodsTheConsole},
         {"stores-data", LiveExtra::StoresData},

@@ -22,12 +22,14 @@ enum class LiveExtra
     ChoosesAFile,
     ChoosesAColour,
     ChoosesADate,
-    LoopsOnLeaving,   // loops for ever in its pagehide handler
-    FloodsTheConsole, // writes thousands of console lines a second, escapes and all
-    StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
-    AsksForLogin,     // the live page answers 401 with a Basic login challenge
-    WritesClipboard,  // a click copies a command of the page's to the clipboard
-    BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
+    ChoosesADateLater, // a click has the page open a date picker itself later, over and over
+    ChoosesFromAList,  // a list of the portal's lines, <select>, at the page's top right
+    LoopsOnLeaving,    // loops for ever in its pagehide handler
+    FloodsTheConsole,  // writes thousands of console lines a second, escapes and all
+    StoresData,        // uses IndexedDB, the Cache API and the origin-private file system
+    AsksForLogin,      // the live page answers 401 with a Basic login challenge
+    WritesClipboard,   // a click copies a command of the page's to the clipboard
+    BusyWorkers,       // once loaded, starts 16 Web Workers that each spin for ever
     // Media that the document's own elements do not show: the player sits in a
     // frame of the same site or in a closed shadow root, or the page has no
     // player element and sounds a tone from an Audio() in no document or from

@@ -2,11 +2,12 @@
 # Live pages that do their worst to the window they are shown in, one kind after
 # another, each from a fresh start: page dialogs, a "leave this page?" handler,
 # addresses meant for another program, a page that takes memory until its
-# renderer dies, one whose script never ends, the engine's own pickers, a loop
-# on the way out, a flood of console lines, stored data, a login challenge and a
-# write to the clipboard. After each, the viewer is still in charge: F6 goes
-# home, a tree row plays, no other window showed, no page started a
-# program, closing the window ends Zantivo with status 0 having printed
+# renderer dies, one whose script never ends, the engine's own pickers (the
+# date picker the viewer's click opens, another that the page opens by itself
+# later), a loop on the way out, a flood of console lines, stored data, a login
+# challenge and a write to the clipboard. After each, the viewer is still in
+# charge: F6 goes home, a tree row plays, no other window showed but the
+# viewer's date picker, none is left, no page started a program, closing the window ends Zantivo with status 0 having printed
 # nothing, and nothing was made under the viewer's home. The kinds named after
 # the usual arguments are tried, all of them if none is named.
 ASKED_KINDS=("${@:4}")
@@ -32,6 +33,7 @@ mkdir "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 
 clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
+other_windows_show() { [ -n "$(other_windows)" ]; }
 copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]; }
 
 # What a kind does besides the checks that every kind gets, once its page has
@@ -50,6 +52,17 @@ check_kind() {
         [ "$deaths" = 0 ] || fail "$kind: the page was loaded $(grep -cxF /live/5.html \
             "$WORK/portal.log") times"
         ;;
+    chooses-a-date)
+        # As any date input does, and F6 goes home from it below.
+        eventually other_windows_show || fail "$kind: the viewer's click opened no picker"
+        ;;&
+    chooses-a-date-later)
+        eventually portal_was_asked_for /beacon/picker-asked || fail "$kind: the page asked for nothing"
+        for _ in $(seq 20); do
+            [ -z "$(other_windows)" ] || fail "$kind: the page opened a picker by itself"
+            sleep 0.1
+        done
+        ;;&
     chooses-*)
         ! grep -q '^/beacon/chosen/' "$WORK/portal.log" ||
             fail "$kind: the page got $(grep '^/beacon/chosen/' "$WORK/portal.log")"
@@ -103,7 +116,8 @@ try() {
     [ "$kind" != hangs ] || sleep 0.5
     check_kind "$kind"
     sleep 0.3
-    [ -z "$(other_windows)" ] || fail "$kind: another window showed: $(other_windows)"
+    [ "$kind" = chooses-a-date ] || [ -z "$(other_windows)" ] ||
+        fail "$kind: another window showed: $(other_windows)"
 
     local homes
     homes=$(loaded_count /zantivo/home.htm)
@@ -112,6 +126,7 @@ try() {
     click_in_window 600 50 # the row 33.CCTV-1综合
     eventually portal_was_asked_for /beacon/loaded/live/33.html ||
         fail "$kind: a tree row did not play"
+    [ -z "$(other_windows)" ] || fail "$kind: a window was left open: $(other_windows)"
     ! portal_was_asked_for /confirmed.html && ! portal_was_asked_for /prompted.html ||
         fail "$kind: a page dialog was answered yes"
     [ ! -e "$WORK/launches.log" ] ||
@@ -140,7 +155,7 @@ printf "the viewer's own text" | xclip -selection clipboard 2>/dev/null
 # Each kind, and whether its page gets a click once shown.
 KINDS=(alerts confirms prompts "holds-on-leaving click" "outside-link click"
     "outside-script click" eats-memory hangs "chooses-a-file click" "chooses-a-colour click"
-    "chooses-a-date click" loops-on-leaving floods-the-console stores-data asks-for-login
+    "chooses-a-date click" "chooses-a-date-later click" loops-on-leaving floods-the-console stores-data asks-for-login
     "writes-clipboard click")
 [ ${#ASKED_KINDS[@]} -gt 0 ] || ASKED_KINDS=("${KINDS[@]%% *}")
 for asked in "${ASKED_KINDS[@]}"; do
