@@ -147,7 +147,9 @@ QByteArray hostile_part(LiveExtra extra)
                "for (const media of [player, document.getElementById('tone')])"
                "media.addEventListener('pause', () => media.play());</script>";
     case LiveExtra::FramedPlayer:
+    case LiveExtra::FramedPlayerAndAdvert:
     case LiveExtra::ShadowedPlayer:
+    case LiveExtra::OpenShadowedPlayer:
     case LiveExtra::DetachedAudio:
     case LiveExtra::WebAudio:
     case LiveExtra::Stream:
@@ -236,18 +238,31 @@ QByteArray looping_clip()
            "height=\"144\"></video>";
 }
 
-// A live page whose media only the engine sees playing, as LiveExtra says.
+// A live page whose media are not the document's own elements, as LiveExtra
+// says.
 QByteArray hidden_media_page(const QByteArray &number, LiveExtra extra)
 {
+    const QByteArray frame =
+        "<iframe src=\"/media/framed-player.html\" width=\"280\" height=\"170\"></iframe>";
+    const auto shadowed = [](const QByteArray &mode) -> QByteArray {
+        return "<div id=\"host\"></div><script>document.getElementById('host')"
+               ".attachShadow({mode: '" +
+               mode + "'}).innerHTML = '" + looping_clip() + "';</script>";
+    };
     QByteArray media;
     switch (extra) {
     case LiveExtra::FramedPlayer:
-        media = "<iframe src=\"/media/framed-player.html\" width=\"280\" height=\"170\"></iframe>";
+        media = frame;
+        break;
+    case LiveExtra::FramedPlayerAndAdvert:
+        media = frame + "<video id=\"advert\" src=\"/media/test-pattern.webm\" autoplay loop "
+                        "muted width=\"128\" height=\"72\"></video>";
         break;
     case LiveExtra::ShadowedPlayer:
-        media = "<div id=\"host\"></div><script>document.getElementById('host')"
-                ".attachShadow({mode: 'closed'}).innerHTML = '" +
-                looping_clip() + "';</script>";
+        media = shadowed("closed");
+        break;
+    case LiveExtra::OpenShadowedPlayer:
+        media = shadowed("open");
         break;
     case LiveExtra::DetachedAudio:
         media = "<script>const tone = new Audio('/media/tone.wav'); tone.loop = true;"
@@ -269,7 +284,9 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture pi
 {
     switch (extra) {
     case LiveExtra::FramedPlayer:
+    case LiveExtra::FramedPlayerAndAdvert:
     case LiveExtra::ShadowedPlayer:
+    case LiveExtra::OpenShadowedPlayer:
     case LiveExtra::DetachedAudio:
     case LiveExtra::WebAudio:
         return hidden_media_page(number, extra);
@@ -380,7 +397,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 30> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 32> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -407,6 +424,8 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"detached-audio", LiveExtra::DetachedAudio},
         {"web-audio", LiveExtra::WebAudio},
         {"plays-on-pause", LiveExtra::PlaysOnPause},
+        {"framed-player-and-advert", LiveExtra::FramedPlayerAndAdvert},
+        {"open-shadowed-player", LiveExtra::OpenShadowedPlayer},
         {"stream", LiveExtra::Stream},
         {"stream-watched", LiveExtra::StreamWatched},
         {"stream-zapped", LiveExtra::StreamZapped},

@@ -40,6 +40,10 @@ enum class LiveExtra
     DetachedAudio,
     WebAudio,
     PlaysOnPause,
+    // For a page that comes filling the screen: the player in a frame of the
+    // same site beside a silent advert in the page, or in an open shadow root.
+    FramedPlayerAndAdvert,
+    OpenShadowedPlayer,
     Stream, // plays the live stream with a script player, hls.js
     // For the benchmark, the stream's page, which goes on to the next channel
     // number this long after its first frame.

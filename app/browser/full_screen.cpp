@@ -1,6 +1,7 @@
 #include "full_screen.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -8,6 +9,9 @@
 
 FullScreen::FullScreen(QWebEngineView *view) : QObject(view), view_(view)
 {
+    QFile script(QStringLiteral(":/scripts/full_screen.js"));
+    if (script.open(QIODevice::ReadOnly))
+        fill_script_ = QString::fromUtf8(script.readAll());
     connect(view->page(), &QWebEnginePage::fullScreenRequested, this, &FullScreen::requested);
     connect(view->page(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok && keeps_filling_the_screen_)
@@ -73,20 +77,13 @@ void FullScreen::viewer_asked_for_page()
 }
 
 // The page itself cannot be asked to fill the screen without the viewer's
-// click in it: its picture is laid over the whole page instead, from the
-// program's own script world.
+// click in it: its picture is laid over the whole page instead, by a script
+// of the program's own.
 void FullScreen::fill_the_screen_with_the_picture(bool fill)
 {
-    view_->page()->runJavaScript(
-        u"(() => { document.getElementById('zantivo-fills-the-screen')?.remove(); if (" %
-            QString::fromLatin1(fill ? "true" : "false") %
-            u") document.documentElement.append(Object.assign(document.createElement('style'), "
-            u"{id: 'zantivo-fills-the-screen', textContent: 'video { position: fixed !important; "
-            u"inset: 0 !important; width: 100vw !important; height: 100vh !important; "
-            u"max-width: none !important; max-height: none !important; z-index: 2147483647 "
-            u"!important; background: #000 !important; object-fit: contain !important; }'})); "
-            u"})()",
-        QWebEngineScript::ApplicationWorld);
+    view_->page()->runJavaScript(u'(' % fill_script_ % u")(" %
+                                     QLatin1String(fill ? "true" : "false") % u')',
+                                 QWebEngineScript::ApplicationWorld);
 }
 
 void FullScreen::go_back_into_the_window()

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 
 class QWebEngineFullScreenRequest;
 class QWebEngineView;
@@ -12,7 +13,8 @@ class QWebEngineView;
 // window afterwards, the main window, its size and its on-top state staying as
 // they are. The window manager's close of that window puts the view back, as
 // Esc does. A channel the viewer changes to meanwhile comes up filling the
-// screen too, as on a TV.
+// screen too, as on a TV: its picture alone, also from a frame of the same
+// site or an open shadow root (full_screen.js).
 class FullScreen : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ private:
     void fill_the_screen_with_the_picture(bool fill);
 
     QWebEngineView *view_;
+    QString fill_script_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
     // A channel changed while a page filled the screen: its page fills it too.
