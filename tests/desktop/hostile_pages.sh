@@ -7,9 +7,10 @@
 # later), a loop on the way out, a flood of console lines, stored data, a login
 # challenge and a write to the clipboard. After each, the viewer is still in
 # charge: F6 goes home, a tree row plays, no other window showed but the
-# viewer's date picker, none is left, no page started a program, closing the window ends Zantivo with status 0 having printed
-# nothing, and nothing was made under the viewer's home. The kinds named after
-# the usual arguments are tried, all of them if none is named.
+# viewer's date picker, none is left, no page started a program, closing the
+# window ends Zantivo with status 0 having printed nothing, and nothing was made
+# under the viewer's home. The kinds named after the usual arguments are tried,
+# all of them if none is named.
 ASKED_KINDS=("${@:4}")
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require xclip xclip
