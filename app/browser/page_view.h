@@ -12,8 +12,9 @@ class RendererWatch;
 // disk and shows no scroll bars. Media play without a click, and a page may
 // fill the screen (FullScreen). A RendererWatch looks after its renderer
 // and RendererCores keeps it to part of the processors, the engine's own
-// windows never show, and a page writes the clipboard only when the viewer
-// copies. Its menu holds back, forward, reload and copy.
+// windows never show but the lists and pickers that the viewer opens, and a
+// page writes the clipboard only when the viewer copies. Its menu holds back,
+// forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
