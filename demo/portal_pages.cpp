@@ -40,16 +40,21 @@ QByteArray home_page()
                                 links + "</ul>");
 }
 
-// An input that the page's own mousedown handler opens with the viewer's first
-// click, and a report if a choice came back.
-QByteArray picker(const QByteArray &input, const QByteArray &open)
+// An input with the id chooser, a report if a choice came back, and a script.
+QByteArray chooser(const QByteArray &input, const QByteArray &script = {})
 {
     return input +
            "<script>const chooser = document.getElementById('chooser');"
-           "addEventListener('mousedown', () => chooser." +
-           open +
-           ");chooser.addEventListener('change', () => "
-           "navigator.sendBeacon('/beacon/chosen/' + chooser.value));</script>";
+           "chooser.addEventListener('change', () => "
+           "navigator.sendBeacon('/beacon/chosen/' + chooser.value));" +
+           script + "</script>";
+}
+
+// An input that the page's own mousedown handler opens with the viewer's first
+// click.
+QByteArray picker(const QByteArray &input, const QByteArray &open)
+{
+    return chooser(input, "addEventListener('mousedown', () => chooser." + open + ");");
 }
 
 // An element over the whole page with the title that a script makes.
@@ -101,6 +106,18 @@ QByteArray hostile_part(LiveExtra extra)
         return picker("<input type=\"color\" id=\"chooser\">", "click()");
     case LiveExtra::ChoosesADate:
         return picker("<input type=\"date\" id=\"chooser\">", "showPicker()");
+    case LiveExtra::ChoosesADateLater:
+        // Long after the click, yet while the engine still counts the page as
+        // clicked; the page reports the first picker that the engine let it ask for.
+        return chooser("<input type=\"date\" id=\"chooser\">",
+                       "let asked = false; addEventListener('mousedown', () => setTimeout(() => "
+                       "setInterval(() => { try { chooser.showPicker(); if (!asked) "
+                       "asked = navigator.sendBeacon('/beacon/picker-asked'); } catch (refused) {} "
+                       "}, 200), 1500), {once: true});");
+    case LiveExtra::ChoosesFromAList:
+        return chooser("<select id=\"chooser\" style=\"position:fixed;top:20px;left:300px;"
+                       "font-size:20px\"><option value=\"1\">线路一</option><option value=\"2\">"
+                       "线路二</option><option value=\"3\">线路三</option></select>");
     case LiveExtra::LoopsOnLeaving:
         return "<script>addEventListener('pagehide', () => { for (;;) {} });</script>";
     case LiveExtra::FloodsTheConsole:
@@ -198,7 +215,9 @@ QByteArray hostile_part(LiveExtra extra)
                "setTimeout(() => { clearInterval(flipping); player.pause(); report('flipped'); }, "
                "4000); }, {once: true});</script>";
     case LiveExtra::FramedPlayer:
+    case LiveExtra::FramedPlayerAndAdvert:
     case LiveExtra::ShadowedPlayer:
+    case LiveExtra::OpenShadowedPlayer:
     case LiveExtra::DetachedAudio:
     case LiveExtra::WebAudio:
     case LiveExtra::Stream:
@@ -311,18 +330,31 @@ QByteArray looping_clip()
            "height=\"144\"></video>";
 }
 
-// A live page whose media only the engine sees playing, as LiveExtra says.
+// A live page whose media are not the document's own elements, as LiveExtra
+// says.
 QByteArray hidden_media_page(const QByteArray &number, LiveExtra extra)
 {
+    const QByteArray frame =
+        "<iframe src=\"/media/framed-player.html\" width=\"280\" height=\"170\"></iframe>";
+    const auto shadowed = [](const QByteArray &mode) -> QByteArray {
+        return "<div id=\"host\"></div><script>document.getElementById('host')"
+               ".attachShadow({mode: '" +
+               mode + "'}).innerHTML = '" + looping_clip() + "';</script>";
+    };
     QByteArray media;
     switch (extra) {
     case LiveExtra::FramedPlayer:
-        media = "<iframe src=\"/media/framed-player.html\" width=\"280\" height=\"170\"></iframe>";
+        media = frame;
+        break;
+    case LiveExtra::FramedPlayerAndAdvert:
+        media = frame + "<video id=\"advert\" src=\"/media/test-pattern.webm\" autoplay loop "
+                        "muted width=\"128\" height=\"72\"></video>";
         break;
     case LiveExtra::ShadowedPlayer:
-        media = "<div id=\"host\"></div><script>document.getElementById('host')"
-                ".attachShadow({mode: 'closed'}).innerHTML = '" +
-                looping_clip() + "';</script>";
+        media = shadowed("closed");
+        break;
+    case LiveExtra::OpenShadowedPlayer:
+        media = shadowed("open");
         break;
     case LiveExtra::DetachedAudio:
         media = "<script>const tone = new Audio('/media/tone.wav'); tone.loop = true;"
@@ -344,7 +376,9 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture pi
 {
     switch (extra) {
     case LiveExtra::FramedPlayer:
+    case LiveExtra::FramedPlayerAndAdvert:
     case LiveExtra::ShadowedPlayer:
+    case LiveExtra::OpenShadowedPlayer:
     case LiveExtra::DetachedAudio:
     case LiveExtra::WebAudio:
         return hidden_media_page(number, extra);
@@ -459,7 +493,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 41> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 45> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -473,6 +507,8 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"chooses-a-file", LiveExtra::ChoosesAFile},
         {"chooses-a-colour", LiveExtra::ChoosesAColour},
         {"chooses-a-date", LiveExtra::ChoosesADate},
+        {"chooses-a-date-later", LiveExtra::ChoosesADateLater},
+        {"chooses-from-a-list", LiveExtra::ChoosesFromAList},
         {"loops-on-leaving", LiveExtra::LoopsOnLeaving},
         {"floods-the-console", LiveExtra::FloodsTheConsole},
         {"stores-data", LiveExtra::StoresData},
@@ -493,6 +529,8 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"web-audio", LiveExtra::WebAudio},
         {"plays-on-pause", LiveExtra::PlaysOnPause},
         {"flips-play-and-pause", LiveExtra::FlipsPlayAndPause},
+        {"framed-player-and-advert", LiveExtra::FramedPlayerAndAdvert},
+        {"open-shadowed-player", LiveExtra::OpenShadowedPlayer},
         {"stream", LiveExtra::Stream},
         {"stream-failed-advert", LiveExtra::StreamFailedAdvert},
         {"stream-paused-preview", LiveExtra::StreamPausedPreview},

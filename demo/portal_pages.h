@@ -22,15 +22,17 @@ enum class LiveExtra
     ChoosesAFile,
     ChoosesAColour,
     ChoosesADate,
-    LoopsOnLeaving,   // loops for ever in its pagehide handler
-    FloodsTheConsole, // writes thousands of console lines a second, escapes and all
-    StoresData,       // uses IndexedDB, the Cache API and the origin-private file system
-    AsksForLogin,     // the live page answers 401 with a Basic login challenge
-    WritesClipboard,  // a click copies a command of the page's, a move over it selects it
-    AsksForResources, // asks for the program's qrc: resources: many images, a frame, itself
-    BusyOnRelease,    // a line of text; each release of the mouse keeps it busy 3 s
-    SelectsOnRelease, // a line of text; its first press 3 s late, each release selects its own
-    BusyWorkers,      // once loaded, starts 16 Web Workers that each spin for ever
+    ChoosesADateLater, // a click has the page open a date picker itself later, over and over
+    ChoosesFromAList,  // a list of the portal's lines, <select>, at the page's top right
+    LoopsOnLeaving,    // loops for ever in its pagehide handler
+    FloodsTheConsole,  // writes thousands of console lines a second, escapes and all
+    StoresData,        // uses IndexedDB, the Cache API and the origin-private file system
+    AsksForLogin,      // the live page answers 401 with a Basic login challenge
+    WritesClipboard,   // a click copies a command of the page's, a move over it selects it
+    AsksForResources,  // asks for the program's qrc: resources: many images, a frame, itself
+    BusyOnRelease,     // a line of text; each release of the mouse keeps it busy 3 s
+    SelectsOnRelease,  // a line of text; its first press 3 s late, each release selects its own
+    BusyWorkers,       // once loaded, starts 16 Web Workers that each spin for ever
     // Has a search field that it keeps focused, and reports what is typed in
     // it; its full-screen button fills the screen with the whole page.
     KeepsAFieldFocused,
@@ -54,6 +56,10 @@ enum class LiveExtra
     // Once playing, flips its muted player between playing and paused as fast
     // as it can for four seconds, then leaves it paused and reports that.
     FlipsPlayAndPause,
+    // For a page that comes filling the screen: the player in a frame of the
+    // same site beside a silent advert in the page, or in an open shadow root.
+    FramedPlayerAndAdvert,
+    OpenShadowedPlayer,
     Stream, // plays the live stream with a script player, hls.js
     // The stream's page beside a smaller video of the page's own, which fails
     // (an advert that does not come), or plays a moment and then stands (a

@@ -14,6 +14,8 @@
 #include <QWebEngineView>
 #include <csignal>
 
+Q_DECLARE_METATYPE(LiveExtra)
+
 // The page browser with what live pages do, what hostile pages ask for, and
 // what happens when the renderer or the portal fails.
 //
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void media_buffers_hold_what_live_tv_needs();
     void a_page_fills_the_screen_and_goes_back_data();
     void a_page_fills_the_screen_and_goes_back();
+    void a_channel_changed_in_full_screen_shows_its_picture_alone_data();
+    void a_channel_changed_in_full_screen_shows_its_picture_alone();
     void permission_requests_are_refused_data();
     void permission_requests_are_refused();
     void a_killed_renderer_is_started_again_once_data();
@@ -63,6 +67,7 @@ private Q_SLOTS:
 
 private:
     bool in_full_screen() const;
+    bool picture_is_on_top(const QString &picture) const;
     static void add_pages_a_viewer_asks_for();
     void ask_for(const QString &command);
     void kill_renderer();
@@ -225,6 +230,72 @@ void TestPageView::a_page_fills_the_screen_and_goes_back()
     QCOMPARE(fixture_->window->geometry(), window_geometry);
     QCOMPARE(fixture_->window->windowFlags(), window_flags);
     QVERIFY(fixture_->window->isVisible());
+}
+
+// Whether the element that `picture` finds is what shows at the corners and
+// the middle of the page's window, looked for through frames and shadow roots.
+bool TestPageView::picture_is_on_top(const QString &picture) const
+{
+    return fixture_
+        ->run_script(
+            u"(() => { const picture = " % picture %
+            u"; const on_top = (root, x, y) => { const element = root.elementFromPoint(x, y);"
+            "  if (element?.shadowRoot && element.shadowRoot !== root)"
+            "    return on_top(element.shadowRoot, x, y);"
+            "  if (element?.contentDocument) { const box = element.getBoundingClientRect();"
+            "    return on_top(element.contentDocument, x - box.x, y - box.y); }"
+            "  return element; };"
+            "const [w, h] = [innerWidth, innerHeight];"
+            "return !!picture && [[1, 1], [w - 2, 1], [1, h - 2], [w - 2, h - 2], [w / 2, h / 2]]"
+            "  .every(([x, y]) => on_top(document, x, y) === picture); })()")
+        .toBool();
+}
+
+void TestPageView::a_channel_changed_in_full_screen_shows_its_picture_alone_data()
+{
+    QTest::addColumn<LiveExtra>("kind");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("a player in the page") << LiveExtra::None << QStringLiteral("player");
+    QTest::newRow("a player in a frame of the same site, a silent advert beside it")
+        << LiveExtra::FramedPlayerAndAdvert
+        << QStringLiteral("document.querySelector('iframe').contentDocument"
+                          ".querySelector('video')");
+    QTest::newRow("a player in an open shadow root")
+        << LiveExtra::OpenShadowedPlayer
+        << QStringLiteral("document.getElementById('host').shadowRoot.querySelector('video')");
+}
+
+// The page that comes cannot fill the screen itself: its picture is laid over
+// it, and nothing of the page shows, until the view goes back.
+void TestPageView::a_channel_changed_in_full_screen_shows_its_picture_alone()
+{
+    QFETCH(LiveExtra, kind);
+    QFETCH(QString, picture);
+    QWebEngineView *view = fixture_->page_browser();
+    QVERIFY(fixture_->play(33));
+    QVERIFY(fixture_->click_in_page(QStringLiteral("full-screen")));
+    QVERIFY(wait_until([view] { return view->isWindow() && view->isFullScreen(); }));
+
+    fixture_->portal.set_live_extra(kind);
+    QTreeWidget *tree = fixture_->channel_tree();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1)); // 1.CCTV-5体育
+    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/loaded/live/1.html")));
+    QVERIFY(view->isFullScreen());
+    QVERIFY(wait_until([&] { return picture_is_on_top(picture); }));
+    const auto page_shows = [view] {
+        constexpr QRgb kPageBackground = 0x102036;
+        const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & RGB_MASK) == kPageBackground)
+                    return true;
+        return false;
+    };
+    QVERIFY(wait_until([&] { return !page_shows(); }));
+
+    fixture_->window->findChild<QAction *>(QStringLiteral("full_mode"))->trigger();
+    QVERIFY(wait_until([view] { return !view->isWindow(); }));
+    QVERIFY(wait_until([&] { return !picture_is_on_top(picture); }));
 }
 
 void TestPageView::permission_requests_are_refused_data()

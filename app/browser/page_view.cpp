@@ -2,6 +2,7 @@
 
 #include "clipboard_guard.h"
 #include "engine_window_guard.h"
+#include "full_screen.h"
 #include "page_tool_tips.h"
 #include "portal_page.h"
 #include "program_resource_guard.h"
@@ -18,11 +19,9 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWebEngineContextMenuRequest>
-#include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <utility>
 
@@ -59,12 +58,9 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     });
     connect(this, &PageView::viewer_asked_for, renderer_watch_, &RendererWatch::viewer_asked_for);
     new RendererCores(page, this);
-    connect(page, &QWebEnginePage::fullScreenRequested, this, &PageView::full_screen_requested);
-    connect(this, &PageView::viewer_asked_for, this, &PageView::keep_filling_the_screen);
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok && keeps_filling_the_screen_)
-            fill_the_screen_with_the_picture(true);
-    });
+    full_screen_ = new FullScreen(this);
+    connect(this, &PageView::viewer_asked_for, full_screen_, &FullScreen::viewer_asked_for_page);
+    connect(full_screen_, &FullScreen::changed, this, &PageView::full_screen_changed);
     new EngineWindowGuard(this);
     new PageToolTips(this);
     new ClipboardGuard(this, page);
@@ -96,7 +92,7 @@ void PageView::reload_shown_page()
 void PageView::load_again(const QUrl &address)
 {
     // A channel loaded again while it fills the screen keeps filling it.
-    keep_filling_the_screen();
+    full_screen_->viewer_asked_for_page();
     loading_again_ = address;
     setUrl(address);
 }
@@ -133,78 +129,9 @@ void PageView::dragEnterEvent(QDragEnterEvent *event)
         event->ignore();
 }
 
-void PageView::full_screen_requested(QWebEngineFullScreenRequest request)
-{
-    const bool full_screen = request.toggleOn();
-    // A page that leaves for the channel asked for gives the screen up; the
-    // view keeps it for the page that comes, until a page asks for it itself.
-    if (full_screen && std::exchange(keeps_filling_the_screen_, false))
-        fill_the_screen_with_the_picture(false);
-    if (!full_screen && keeps_filling_the_screen_) {
-        request.accept();
-        return;
-    }
-    if (full_screen == isWindow()) {
-        request.accept();
-        return;
-    }
-    // The view itself becomes a full-screen window and goes back to its place
-    // afterwards; the main window, its size and its on-top state stay as they are.
-    if (full_screen) {
-        embedding_parent_ = parentWidget();
-        embedded_geometry_ = geometry();
-        setParent(embedding_parent_->window(), Qt::Window);
-        showFullScreen();
-        Q_EMIT full_screen_changed(true);
-    } else {
-        go_back_into_the_window();
-    }
-    request.accept();
-    setFocus();
-}
-
 void PageView::leave_full_screen()
 {
-    if (!isWindow())
-        return;
-    if (std::exchange(keeps_filling_the_screen_, false))
-        fill_the_screen_with_the_picture(false);
-    go_back_into_the_window();
-    triggerPageAction(QWebEnginePage::ExitFullScreen);
-}
-
-void PageView::keep_filling_the_screen()
-{
-    if (isWindow())
-        keeps_filling_the_screen_ = true;
-}
-
-// The page itself cannot be asked to fill the screen without the viewer's
-// click in it: its picture is laid over the whole page instead, from the
-// program's own script world.
-void PageView::fill_the_screen_with_the_picture(bool fill)
-{
-    page()->runJavaScript(
-        u"(() => { document.getElementById('zantivo-fills-the-screen')?.remove(); if (" %
-            QString::fromLatin1(fill ? "true" : "false") %
-            u") document.documentElement.append(Object.assign(document.createElement('style'), "
-            u"{id: 'zantivo-fills-the-screen', textContent: 'video { position: fixed !important; "
-            u"inset: 0 !important; width: 100vw !important; height: 100vh !important; "
-            u"max-width: none !important; max-height: none !important; z-index: 2147483647 "
-            u"!important; background: #000 !important; object-fit: contain !important; }'})); "
-            u"})()",
-        QWebEngineScript::ApplicationWorld);
-}
-
-void PageView::go_back_into_the_window()
-{
-    // Left full screen, or the next time would find it so already and stay small.
-    setWindowState(windowState() & ~Qt::WindowFullScreen);
-    setParent(embedding_parent_);
-    setGeometry(embedded_geometry_);
-    lower(); // the other controls lie above the page
-    show();
-    Q_EMIT full_screen_changed(false);
+    full_screen_->leave();
 }
 
 void retire_window(QWidget *window)

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QPointer>
-#include <QRect>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-class QWebEngineFullScreenRequest;
+class FullScreen;
 class RendererWatch;
 
 // The page browser: a web view on a profile of its own that keeps nothing on
@@ -13,9 +11,10 @@ class RendererWatch;
 // the screen, and a channel the viewer changes to meanwhile comes up filling
 // it too, as on a TV. A RendererWatch looks after its renderer
 // and RendererCores keeps it to part of the processors, the engine's own
-// windows never show, a page's tooltips are short plain text, nothing dragged
-// from another program reaches the page, and a page writes neither the
-// clipboard nor the selection. Its menu holds back, forward, reload and copy.
+// windows never show but the lists and pickers that the viewer opens, a page's
+// tooltips are short plain text, nothing dragged from another program reaches
+// the page, and a page writes neither the clipboard nor the selection. Its
+// menu holds back, forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -48,17 +47,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
 
 private:
-    void full_screen_requested(QWebEngineFullScreenRequest request);
-    void go_back_into_the_window();
-    void keep_filling_the_screen();
-    void fill_the_screen_with_the_picture(bool fill);
-
     QWebEngineProfile *profile_;
     RendererWatch *renderer_watch_;
-    QPointer<QWidget> embedding_parent_;
-    QRect embedded_geometry_;
-    // A channel changed while a page filled the screen: its page fills it too.
-    bool keeps_filling_the_screen_ = false;
+    FullScreen *full_screen_;
     QUrl loading_again_;
 };
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # While a page fills the screen, the window's shortcuts still work: each first
-# puts the view back into the window, then does its command. The media keys
-# work there too, pausing leaves the page filling the screen, and another
-# channel comes up filling it, by the media keys or the channel keys.
+# puts the view back into the window, then does its command; the window
+# manager's close puts it back too. The media keys work there as well, pausing
+# leaves the page filling the screen, and another channel comes up filling it,
+# by the media keys or the channel keys.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 start_desktop
@@ -23,6 +24,13 @@ full_screen_view() {
 }
 no_full_screen_view() { ! full_screen_view; }
 
+# The demo pages' background fills most of the page's place in the window.
+page_shows() {
+    import -window "$WINDOW" "$WORK/window.png"
+    [ "$(convert "$WORK/window.png" -fill black +opaque '#102036' -fill white -opaque '#102036' \
+        -format '%[fx:int(mean*w*h)]' info:)" -gt 100000 ]
+}
+
 # Usage: fill_the_screen CHANNEL KEY
 fill_the_screen() {
     local lives
@@ -41,6 +49,19 @@ xdotool key F6
 eventually loaded_more_than /zantivo/home.htm "$homes" || fail "F6 did not go home"
 eventually no_full_screen_view || fail "F6 left the page filling the screen"
 frame_becomes "$FULL_FRAME"
+
+# The window manager's close (Alt+F4 in openbox) on the page that fills the
+# screen puts the view back, as Esc does, and the picture plays on in the
+# window: the page's background, no grey in its place.
+fill_the_screen 4 Alt+F4
+eventually decoded_more_than 4 0 || fail "4 showed no picture"
+xdotool key alt+F4
+eventually no_full_screen_view || fail "Alt+F4 left the page filling the screen"
+frame_becomes "$FULL_FRAME"
+eventually page_shows || fail "Alt+F4 left no page in the window"
+read -r decoded _ < <(quality 4)
+eventually decoded_more_than 4 "$((decoded + 10))" || fail "the picture stopped after Alt+F4"
+! portal_was_asked_for /beacon/paused/live/4.html || fail "Alt+F4 paused the picture"
 
 fill_the_screen 6 F1
 xdotool key F1

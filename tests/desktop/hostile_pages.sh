@@ -2,17 +2,19 @@
 # Live pages that do their worst to the window they are shown in, one kind after
 # another, each from a fresh start: page dialogs, a "leave this page?" handler,
 # addresses meant for another program, a page that takes memory until its
-# renderer dies, one whose script never ends, the engine's own pickers, a loop
-# on the way out, a flood of console lines, stored data, a login challenge, a
-# write to the clipboard, a text field kept focused while the page fills the
-# screen, the program's own resources asked for, tooltips that would take long
-# to lay out, drops, and a confirm() in the engine's own words. After each, the
-# viewer is still in charge: F6 goes home, a tree row plays, no other window
-# showed, no page started a program, closing the window ends Zantivo with
-# status 0 having printed nothing, and nothing was made under the viewer's
-# home. The kinds named after the usual arguments are tried, all of them if
-# none is named; --drag-source=PROGRAM names the stand-in for another program
-# that a file is dragged from.
+# renderer dies, one whose script never ends, the engine's own pickers (the
+# date picker the viewer's click opens, another that the page opens by itself
+# later), a loop on the way out, a flood of console lines, stored data, a login
+# challenge, a write to the clipboard, a text field kept focused while the page
+# fills the screen, the program's own resources asked for, tooltips that would
+# take long to lay out, drops, and a confirm() in the engine's own words. After
+# each, the viewer is still in charge: F6 goes home, a tree row plays, no other
+# window showed but the viewer's date picker, none is left, no page started a
+# program, closing the window ends Zantivo with status 0 having printed
+# nothing, and nothing was made under the viewer's home. The kinds named after
+# the usual arguments are tried, all of them if none is named;
+# --drag-source=PROGRAM names the stand-in for another program that a file is
+# dragged from.
 ASKED_KINDS=()
 DRAG_SOURCE=
 for argument in "${@:4}"; do
@@ -46,6 +48,7 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 resident_mib() { echo $(($(awk '/^VmRSS:/ { print $2 }' "/proc/$ZANTIVO_PID/status") / 1024)); }
 
 clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
+other_windows_show() { [ -n "$(other_windows)" ]; }
 copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]; }
 
 # The view fills the screen as a window of its own.
@@ -104,6 +107,17 @@ check_kind() {
         [ "$deaths" = 0 ] || fail "$kind: the page was loaded $(grep -cxF /live/5.html \
             "$WORK/portal.log") times"
         ;;
+    chooses-a-date)
+        # As any date input does, and F6 goes home from it below.
+        eventually other_windows_show || fail "$kind: the viewer's click opened no picker"
+        ;;&
+    chooses-a-date-later)
+        eventually portal_was_asked_for /beacon/picker-asked || fail "$kind: the page asked for nothing"
+        for _ in $(seq 20); do
+            [ -z "$(other_windows)" ] || fail "$kind: the page opened a picker by itself"
+            sleep 0.1
+        done
+        ;;&
     chooses-*)
         ! grep -q '^/beacon/chosen/' "$WORK/portal.log" ||
             fail "$kind: the page got $(grep '^/beacon/chosen/' "$WORK/portal.log")"
@@ -228,7 +242,8 @@ try() {
     [ "$kind" != hangs ] || sleep 0.5
     check_kind "$kind"
     sleep 0.3
-    [ -z "$(other_windows)" ] || fail "$kind: another window showed: $(other_windows)"
+    [ "$kind" = chooses-a-date ] || [ -z "$(other_windows)" ] ||
+        fail "$kind: another window showed: $(other_windows)"
 
     local homes
     homes=$(loaded_count /zantivo/home.htm)
@@ -237,6 +252,7 @@ try() {
     click_in_window 600 50 # the row 33.CCTV-1综合
     eventually portal_was_asked_for /beacon/loaded/live/33.html ||
         fail "$kind: a tree row did not play"
+    [ -z "$(other_windows)" ] || fail "$kind: a window was left open: $(other_windows)"
     ! portal_was_asked_for /confirmed.html && ! portal_was_asked_for /prompted.html ||
         fail "$kind: a page dialog was answered yes"
     [ ! -e "$WORK/launches.log" ] ||
@@ -265,9 +281,9 @@ printf "the viewer's own text" | xclip -selection clipboard 2>/dev/null
 # Each kind, and whether its page gets a click once shown.
 KINDS=(alerts confirms prompts "holds-on-leaving click" "outside-link click"
     "outside-script click" eats-memory hangs "chooses-a-file click" "chooses-a-colour click"
-    "chooses-a-date click" loops-on-leaving floods-the-console stores-data asks-for-login
-    "writes-clipboard click" "keeps-a-field-focused click" asks-for-resources rich-tooltip
-    long-tooltip takes-drops confirms-as-the-engine)
+    "chooses-a-date click" "chooses-a-date-later click" loops-on-leaving floods-the-console
+    stores-data asks-for-login "writes-clipboard click" "keeps-a-field-focused click"
+    asks-for-resources rich-tooltip long-tooltip takes-drops confirms-as-the-engine)
 [ ${#ASKED_KINDS[@]} -gt 0 ] || ASKED_KINDS=("${KINDS[@]%% *}")
 for asked in "${ASKED_KINDS[@]}"; do
     row=$(printf '%s\n' "${KINDS[@]}" | grep -xE "$asked( click)?") || fail "no kind $asked"
