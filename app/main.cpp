@@ -5,6 +5,7 @@
 #include "engine_flags.h"
 #include "main_window.h"
 #include "media_controls.h"
+#include "page_launcher.h"
 #include "page_view.h"
 #include "quiet_start.h"
 #include "sandbox_check.h"
@@ -12,9 +13,13 @@
 #include "site_addresses.h"
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
+    // What the program sets below is for its own engine; the programs it starts
+    // get the environment it was started in.
+    PageLauncher launcher(QProcessEnvironment::systemEnvironment());
     if (const QString refusal = sandbox_refusal(); !refusal.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(refusal));
         return 1;
@@ -35,7 +40,7 @@ int main(int argc, char *argv[])
         return 0;
 
     const SiteAddresses addresses(built_in_roots());
-    MainWindow window(addresses);
+    MainWindow window(addresses, std::move(launcher));
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      &MainWindow::bring_to_front);
     MediaControls media_controls(window.media_session());

@@ -11,7 +11,6 @@
 #include "media_session.h"
 #include "number_box.h"
 #include "outer_geometry.h"
-#include "page_launcher.h"
 #include "page_media.h"
 #include "page_view.h"
 #include "playback.h"
@@ -26,6 +25,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -74,7 +74,8 @@ void set_colours(QWidget *control, QPalette::ColorRole text_role, const QColor &
 
 } // namespace
 
-MainWindow::MainWindow(const SiteAddresses &addresses, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(const SiteAddresses &addresses, PageLauncher launcher, QWidget *parent)
+    : QMainWindow(parent), launcher_(std::move(launcher))
 {
     setWindowTitle(QStringLiteral("Zantivo"));
     setWindowIcon(application_icon());
@@ -269,7 +270,7 @@ void MainWindow::build_menu_bar(WindowCommands *commands, PageView *page_browser
     const auto add_outside_page = [this](QMenu *menu, const char *name, const char *text,
                                          const QString &address) {
         connect(add_item(menu, name, text), &QAction::triggered, this,
-                [address] { PageLauncher::open(address); });
+                [this, address] { launcher_.open(address); });
     };
     QMenu *query_menu = menuBar()->addMenu(QStringLiteral(" 查询 "));
     add_outside_page(query_menu, "open_channel_list", "频道列表", addresses.channel_list());

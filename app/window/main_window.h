@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page_launcher.h"
+
 #include <QMainWindow>
 
 class ChannelTreeSelection;
@@ -18,7 +20,7 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(const SiteAddresses &addresses, QWidget *parent = nullptr);
+    MainWindow(const SiteAddresses &addresses, PageLauncher launcher, QWidget *parent = nullptr);
 
     // Shows the window in front of the others, also out of the tray.
     void bring_to_front();
@@ -34,6 +36,7 @@ private:
     void take_media_keys(PageView *page_browser);
     void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection);
 
+    const PageLauncher launcher_;
     WindowCommands *commands_;
     MediaSession *media_session_;
 };

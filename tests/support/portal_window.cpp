@@ -28,7 +28,8 @@ PortalWindow::PortalWindow()
 {
     portal.listen();
     const QString root = portal.root();
-    window = std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}));
+    window = std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}),
+                                          PageLauncher(QProcessEnvironment::systemEnvironment()));
     // The window asks for the home page as it is built; the load ends later.
     loads_finished_ = std::make_unique<QSignalSpy>(page_browser(), &QWebEngineView::loadFinished);
     window->show();
