@@ -29,6 +29,14 @@ public:
     // page of a failed load, and a page that is still coming.
     void reload_shown_page();
 
+    // Shows an address the viewer asked for: a command's.
+    void ask_for(const QUrl &address);
+    // The viewer has just asked for this address, set on the view: the renderer
+    // watch counts it from now on. The page hears of an address only once the
+    // engine gets to it, and a busy engine may then still be on addresses asked
+    // for long before.
+    void note_asked_for(const QUrl &address);
+
     // Loads a page again for the program, not as the viewer's asking: nothing
     // that follows what the viewer asks for hears of it.
     void load_again(const QUrl &address);

@@ -86,7 +86,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, PageLauncher launcher, QW
     // The home page is asked for first; the rest is built while it comes.
     auto *page_browser = place(new PageView(client), control_names::kPageBrowser, kPageBrowser);
     page_browser->setAccessibleName(QStringLiteral("网页"));
-    page_browser->setUrl(QUrl(addresses.home_page()));
+    page_browser->ask_for(QUrl(addresses.home_page()));
 
     auto *number_box = place(new NumberBox(client), control_names::kNumberBox, kNumberBox);
     number_box->setAccessibleName(QStringLiteral("频道编号"));
@@ -121,6 +121,10 @@ MainWindow::MainWindow(const SiteAddresses &addresses, PageLauncher launcher, QW
     number_box->selectAll();
 
     auto *playback = new Playback(page_browser, addresses, this);
+    connect(playback, &Playback::started, page_browser,
+            [page_browser, addresses](const QString &number) {
+                page_browser->note_asked_for(QUrl(addresses.live_page(number)));
+            });
     const auto play_typed_number = [number_box, playback] {
         playback->play_number(number_box->number());
     };
