@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-
 // Sets, before the first page is made, the engine's flags that the program
 // needs, next to any the user gave in QTWEBENGINE_CHROMIUM_FLAGS:
 // - pages keep a smaller script heap, unless the user set the script flags;
@@ -12,9 +9,3 @@
 //   media keys, since the program's own player does both;
 // - pages see no picture-in-picture, which this engine cannot show.
 void set_engine_flags();
-
-// The flags with an entry added to the comma-separated list of a switch such
-// as --disable-features, which the engine takes only once: into the user's
-// list if there is one, else as a switch of its own.
-QByteArray with_list_entry(const QByteArray &flags, QByteArrayView list_switch,
-                           QByteArrayView entry);

@@ -6,6 +6,7 @@
 #include "engine_flags.h"
 #include "main_window.h"
 #include "media_controls.h"
+#include "page_launcher.h"
 #include "page_view.h"
 #include "page_warnings.h"
 #include "quiet_start.h"
@@ -19,6 +20,9 @@
 
 int main(int argc, char *argv[])
 {
+    // What the program sets below is for its own engine; the programs it starts
+    // get the environment it was started in.
+    PageLauncher launcher(QProcessEnvironment::systemEnvironment());
     if (const QString refusal = sandbox_refusal(); !refusal.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(refusal));
         return 1;
@@ -47,7 +51,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(scratch.refusal));
         return 1;
     }
-    MainWindow window(addresses, scratch.folder.path());
+    MainWindow window(addresses, scratch.folder.path(), std::move(launcher));
     QObject::connect(&instance, &SingleInstance::activation_requested, &window,
                      &MainWindow::bring_to_front);
     MediaControls media_controls(window.media_session());

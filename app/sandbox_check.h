@@ -7,6 +7,7 @@
 // such a user why and what to do, or nothing where the engine can start: for
 // any other user, or when the sandbox has been turned off on purpose, the ways
 // the engine takes it: QTWEBENGINE_DISABLE_SANDBOX set, or --no-sandbox among
-// the engine's flags in QTWEBENGINE_CHROMIUM_FLAGS. The engine never sees the
-// program's own command line, so a --no-sandbox there does not count.
+// the engine's flags in QTWEBENGINE_CHROMIUM_FLAGS. Once that variable is set,
+// as the program always sets it, the engine drops the program's command line,
+// what follows --webEngineArgs too: a --no-sandbox there does not count.
 QString sandbox_refusal();

@@ -4,7 +4,8 @@
 zantivo_add_test(tst_number_box_fuzz LIBS zantivo_test_support)
 # xdg-open gets the address as its one argument, and its failures stay quiet.
 zantivo_add_test(tst_page_launcher LIBS zantivo_test_wait zantivo_browser)
-# 2,000 channel selections in a row: the last one plays.
+# 2,000 channel selections in a row: the last one plays, also with renderers
+# ended on the way.
 zantivo_add_test(tst_channel_load LIBS zantivo_test_support)
 
 if(ZANTIVO_TEST_PORTAL_PORT)

@@ -5,13 +5,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <tuple>
 #include <unistd.h>
 
 // The system browser gets the address as its one argument, never through a
-// shell, and a browser that is missing or fails is ignored without a word.
+// shell, in the environment it was given, and a browser that is missing or
+// fails is ignored without a word.
 class TestPageLauncher : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void a_missing_or_failing_browser_is_ignored_quietly_data();
     void a_missing_or_failing_browser_is_ignored_quietly();
     void the_browser_is_not_waited_for();
+    void the_browser_gets_the_environment_it_was_given();
 
 private:
     // Puts a stand-in xdg-open, with this shell body, first on PATH, or alone
@@ -38,6 +41,11 @@ private:
     void install_browser(const QByteArray &body, Path path, bool executable = true);
     QString path_of(const char *name) const { return root_.filePath(QString::fromUtf8(name)); }
     QStringList pwned_files() const;
+    // Opens the address in the environment as it is now, stand-in on PATH.
+    static void launch(const QString &address)
+    {
+        PageLauncher(QProcessEnvironment::systemEnvironment()).open(address);
+    }
 
     QTemporaryDir root_;
     QByteArray original_path_;
@@ -199,7 +207,7 @@ void TestPageLauncher::the_address_is_the_one_argument()
     install_browser("printf '%s\\0' \"$#\" \"$@\" >\"$run/arguments.part\"\n"
                     "mv \"$run/arguments.part\" \"$run/arguments\"\n",
                     Path::First);
-    PageLauncher::open(address);
+    launch(address);
     const QByteArray recorded = read_when_there(path_of("run/arguments"));
     QVERIFY2(!recorded.isEmpty(), "xdg-open was not started");
     QList<QByteArray> arguments = recorded.split('\0');
@@ -231,7 +239,7 @@ void TestPageLauncher::a_missing_or_failing_browser_is_ignored_quietly()
         install_browser(body, Path::Alone, executable);
     }
     OutputCatcher catcher(path_of("output"));
-    PageLauncher::open(QStringLiteral("http://127.0.0.1:47186/tvlist.html"));
+    launch(QStringLiteral("http://127.0.0.1:47186/tvlist.html"));
     // Until the browser has ended and anyone waiting for it has heard so. The
     // checks come once the catcher has let go, or their failures would be caught.
     QString pid;
@@ -256,12 +264,35 @@ void TestPageLauncher::the_browser_is_not_waited_for()
         "while [ ! -e \"$run/go\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
         "touch \"$run/ended\"\n",
         Path::First);
-    PageLauncher::open(QStringLiteral("http://127.0.0.1:47186/tvlist.html"));
+    launch(QStringLiteral("http://127.0.0.1:47186/tvlist.html"));
     QVERIFY(!QFile::exists(path_of("run/ended")));
     QVERIFY(wait_until([this] { return QFile::exists(path_of("run/started")); }));
     QVERIFY(!QFile::exists(path_of("run/ended")));
     QVERIFY(QFile(path_of("run/go")).open(QIODevice::WriteOnly));
     QVERIFY(wait_until([this] { return QFile::exists(path_of("run/ended")); }));
+}
+
+void TestPageLauncher::the_browser_gets_the_environment_it_was_given()
+{
+    install_browser("env >\"$run/environment.part\"\n"
+                    "mv \"$run/environment.part\" \"$run/environment\"\n",
+                    Path::First);
+    QProcessEnvironment given = QProcessEnvironment::systemEnvironment();
+    given.insert(QStringLiteral("ZANTIVO_TEST_THEIRS"), QStringLiteral("as they set it"));
+    given.remove(QStringLiteral("ZANTIVO_TEST_MINE"));
+    const PageLauncher launcher(given);
+    // What the program sets after the launcher was made stays with it.
+    qputenv("ZANTIVO_TEST_THEIRS", "as the program set it");
+    qputenv("ZANTIVO_TEST_MINE", "the program's");
+    launcher.open(QStringLiteral("http://127.0.0.1:47186/tvlist.html"));
+    qunsetenv("ZANTIVO_TEST_THEIRS");
+    qunsetenv("ZANTIVO_TEST_MINE");
+    const QByteArrayList environment = read_when_there(path_of("run/environment")).split('\n');
+    QVERIFY2(!environment.isEmpty(), "xdg-open was not started");
+    QVERIFY(environment.contains("ZANTIVO_TEST_THEIRS=as they set it"));
+    QVERIFY(std::none_of(environment.cbegin(), environment.cend(), [](const QByteArray &line) {
+        return line.startsWith("ZANTIVO_TEST_MINE=");
+    }));
 }
 
 QTEST_GUILESS_MAIN(TestPageLauncher)

@@ -1,8 +1,17 @@
 #include "page_launcher.h"
 
 #include <QProcess>
+#include <utility>
 
-void PageLauncher::open(const QString &address)
+PageLauncher::PageLauncher(QProcessEnvironment environment) : environment_(std::move(environment))
 {
-    QProcess::startDetached(QStringLiteral("xdg-open"), {address});
+}
+
+void PageLauncher::open(const QString &address) const
+{
+    QProcess browser;
+    browser.setProgram(QStringLiteral("xdg-open"));
+    browser.setArguments({address});
+    browser.setProcessEnvironment(environment_);
+    browser.startDetached();
 }

@@ -56,7 +56,6 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
         if (std::exchange(loading_again_, QUrl()) != address)
             Q_EMIT viewer_asked_for(address);
     });
-    connect(this, &PageView::viewer_asked_for, renderer_watch_, &RendererWatch::viewer_asked_for);
     new RendererCores(page, this);
     full_screen_ = new FullScreen(this);
     connect(this, &PageView::viewer_asked_for, full_screen_, &FullScreen::viewer_asked_for_page);
@@ -77,16 +76,23 @@ void PageView::reload_shown_page()
 {
     // While a page is still coming (a portal that does not answer), the address
     // shown is that page's, not yet the history's: ask for it anew, which tells
-    // the renderer watch like any address set. Otherwise the engine's own
-    // reload, which unlike a script in the page also works on the error page
-    // that a failed load leaves.
+    // the watches like any address set. Otherwise the engine's own reload,
+    // which unlike a script in the page also works on the error page that a
+    // failed load leaves.
     const QUrl shown = url();
     if (history()->currentItem().url() != shown) {
-        setUrl(shown);
+        ask_for(shown);
         return;
     }
     Q_EMIT viewer_asked_for(shown);
     reload();
+    renderer_watch_->viewer_asked_for(shown);
+}
+
+void PageView::ask_for(const QUrl &address)
+{
+    setUrl(address);
+    renderer_watch_->viewer_asked_for(address);
 }
 
 void PageView::load_again(const QUrl &address)

@@ -29,6 +29,12 @@ public:
     // page of a failed load, and a page that is still coming.
     void reload_shown_page();
 
+    // Shows an address the viewer asked for (a command's, a channel's), and
+    // has the renderer watch count it from now on: the page hears of an
+    // address only once the engine gets to it, and a busy engine may then
+    // still be on addresses asked for long before.
+    void ask_for(const QUrl &address);
+
     // Loads a page again for the program, not as the viewer's asking: nothing
     // that follows what the viewer asks for hears of it.
     void load_again(const QUrl &address);

@@ -38,6 +38,11 @@ void RendererWatch::set_restart_again_after(std::chrono::milliseconds wait)
     restart_again_.setInterval(wait);
 }
 
+void RendererWatch::set_answer_within(std::chrono::milliseconds wait)
+{
+    answer_within_.setInterval(wait);
+}
+
 void RendererWatch::renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     if (std::exchange(ending_stuck_renderer_, false)) {

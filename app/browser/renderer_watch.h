@@ -32,6 +32,8 @@ public:
     // How long a page shown again must stay up before its renderer may be
     // started again once more.
     void set_restart_again_after(std::chrono::milliseconds wait);
+    // How long a renderer has to answer.
+    void set_answer_within(std::chrono::milliseconds wait);
 
 private:
     void renderer_ended(QWebEnginePage::RenderProcessTerminationStatus status);

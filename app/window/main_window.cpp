@@ -13,7 +13,6 @@
 #include "number_box.h"
 #include "outage_screen.h"
 #include "outer_geometry.h"
-#include "page_launcher.h"
 #include "page_media.h"
 #include "page_view.h"
 #include "pause_sign.h"
@@ -31,6 +30,7 @@
 #include <QTreeWidget>
 #include <QWebEngineLoadingInfo>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -79,8 +79,8 @@ void set_colours(QWidget *control, QPalette::ColorRole text_role, const QColor &
 } // namespace
 
 MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_folder,
-                       QWidget *parent)
-    : QMainWindow(parent)
+                       PageLauncher launcher, QWidget *parent)
+    : QMainWindow(parent), launcher_(std::move(launcher))
 {
     setWindowTitle(QStringLiteral("Zantivo"));
     setWindowIcon(application_icon());
@@ -92,7 +92,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
     auto *page_browser =
         place(new PageView(scratch_folder, client), control_names::kPageBrowser, kPageBrowser);
     page_browser->setAccessibleName(QStringLiteral("网页"));
-    page_browser->setUrl(QUrl(addresses.home_page()));
+    page_browser->ask_for(QUrl(addresses.home_page()));
 
     auto *number_box = place(new NumberBox(client), control_names::kNumberBox, kNumberBox);
     number_box->setAccessibleName(QStringLiteral("频道编号"));
@@ -127,7 +127,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
     number_box->selectAll();
 
     auto *playback = new Playback(addresses, this);
-    connect(playback, &Playback::load_live_page, page_browser, &QWebEngineView::setUrl);
+    connect(playback, &Playback::load_live_page, page_browser, &PageView::ask_for);
     const auto play_typed_number = [number_box, playback] {
         playback->play_number(number_box->number());
     };
@@ -311,7 +311,7 @@ void MainWindow::build_menu_bar(WindowCommands *commands, PageView *page_browser
     const auto add_outside_page = [this](QMenu *menu, const char *name, const char *text,
                                          const QString &address) {
         connect(add_item(menu, name, text), &QAction::triggered, this,
-                [address] { PageLauncher::open(address); });
+                [this, address] { launcher_.open(address); });
     };
     QMenu *query_menu = menuBar()->addMenu(QStringLiteral(" 查询 "));
     add_outside_page(query_menu, "open_channel_list", "频道列表", addresses.channel_list());

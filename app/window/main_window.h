@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page_launcher.h"
+
 #include <QMainWindow>
 
 class ChannelTreeSelection;
@@ -19,8 +21,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // The page browser keeps what the engine must put somewhere in scratch_folder.
-    MainWindow(const SiteAddresses &addresses, const QString &scratch_folder,
+    // The page browser keeps what the engine must put somewhere in
+    // scratch_folder; the launcher opens pages in the viewer's own browser.
+    MainWindow(const SiteAddresses &addresses, const QString &scratch_folder, PageLauncher launcher,
                QWidget *parent = nullptr);
 
     // Shows the window in front of the others, also out of the tray.
@@ -41,6 +44,7 @@ private:
     void take_media_keys(PageView *page_browser);
     void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection);
 
+    const PageLauncher launcher_;
     WindowCommands *commands_;
     MediaSession *media_session_;
 };

@@ -24,7 +24,7 @@ WindowCommands::WindowCommands(QWidget *window, PageView *page_browser,
 
 void WindowCommands::go_home()
 {
-    page_browser_->setUrl(QUrl(addresses_.home_page()));
+    page_browser_->ask_for(QUrl(addresses_.home_page()));
 }
 
 void WindowCommands::stay_on_top()

@@ -57,9 +57,12 @@ done
 
 ROOT_REFUSAL="zantivo: the web engine's sandbox cannot run as root. Start Zantivo as a normal user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to run it without the sandbox."
 # The engine's flags, then the program's arguments: none of them turns the
-# engine's sandbox off, so none lets Zantivo start as root.
+# engine's sandbox off, so none lets Zantivo start as root. The engine drops the
+# command line, what follows --webEngineArgs too, once its flags are in the
+# environment, and Zantivo always puts them there.
 sandbox_rows=(
     '|--no-sandbox'
+    '|--webEngineArgs --no-sandbox'
     '--no-sandboxing|'
     '--js-flags=--no-sandbox|'
     '-- --no-sandbox|'

@@ -162,10 +162,21 @@ quality() {
     grep "^/beacon/quality/live/$1.html?" "$WORK/portal.log" | tail -n 1 |
         sed 's/.*decoded=\([0-9]*\)&dropped=\([0-9]*\)&buffered=\([0-9]*\).*/\1 \2 \3/'
 }
-decoded_more_than() {
-    local decoded
-    read -r decoded _ < <(quality "$1")
-    [ "${decoded:-0}" -gt "$2" ]
+# Whether channel $1's picture has shown more than $2 frames: those decoded and
+# not dropped. A picture that moves shows more and more of them; how many a busy
+# machine drops is the benchmark's figure, not a test's.
+shown_more_than() {
+    local decoded dropped
+    read -r decoded dropped _ < <(quality "$1")
+    [ $((${decoded:-0} - ${dropped:-0})) -gt "$2" ]
+}
+
+# Fails unless channel $1's player has reported neither a stall nor an error.
+played_on() {
+    ! portal_was_asked_for "/beacon/stalled/live/$1.html" || fail "$1 stalled"
+    local errors
+    errors=$(grep "^/beacon/error/.*/live/$1.html\$" "$WORK/portal.log" || true)
+    [ -z "$errors" ] || fail "$1's player reported errors: $errors"
 }
 
 # The desktop, the portal's live stream and Zantivo, with 33.CCTV-1综合 chosen

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The menus on a real X server with openbox and a notification area: shortcuts
 # while the page has the focus, sizes, staying on top, the tray icon, and pages
-# opened in the system browser.
+# opened in the system browser, which gets the environment Zantivo was started
+# in, not what Zantivo set for its own engine.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# A system browser that records its arguments and then keeps running until the
-# test ends and its folder is gone.
+# A system browser that records its environment and its arguments and then
+# keeps running until the test ends and its folder is gone.
 mkdir "$WORK/bin"
 cat >"$WORK/bin/xdg-open" <<SCRIPT
 #!/bin/sh
+env >"$WORK/browser.env"
 printf '%s|%s\n' "\$#" "\$*" >>"$WORK/launches.log"
 while [ -d "$WORK" ]; do sleep 0.1; done
 SCRIPT
@@ -18,7 +20,9 @@ export PATH="$WORK/bin:$PATH"
 start_desktop
 start_tray
 start_portal
-start_zantivo
+# Engine flags of the viewer's own, to which Zantivo adds its own for its engine.
+VIEWERS_FLAGS="--disable-features=Theirs"
+QTWEBENGINE_CHROMIUM_FLAGS=$VIEWERS_FLAGS start_zantivo
 frame_becomes "$FULL_FRAME"
 
 home_requests() { grep -cxF /zantivo/home.htm "$WORK/portal.log" || true; }
@@ -85,6 +89,14 @@ launched() { [ -s "$WORK/launches.log" ]; }
 eventually launched || fail "频道列表 started no browser"
 [ "$(cat "$WORK/launches.log")" = "1|http://127.0.0.1:$PORTAL_PORT/tvlist.html" ] ||
     fail "the browser got: $(cat "$WORK/launches.log")"
+# Of the variables Zantivo sets for its engine (its flags, no OpenGL on a
+# machine without a GPU, two allocator arenas), the browser gets the viewer's
+# only.
+grep -qxF "QTWEBENGINE_CHROMIUM_FLAGS=$VIEWERS_FLAGS" "$WORK/browser.env" ||
+    fail "the browser got other engine flags: $(grep '^QTWEBENGINE_CHROMIUM_FLAGS=' "$WORK/browser.env")"
+for variable in QT_XCB_GL_INTEGRATION MALLOC_ARENA_MAX; do
+    ! grep -q "^$variable=" "$WORK/browser.env" || fail "the browser got Zantivo's $variable"
+done
 # The browser is still starting; the window answers all the same.
 click_in_window 200 250
 xdotool key F1

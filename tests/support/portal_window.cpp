@@ -30,8 +30,9 @@ PortalWindow::PortalWindow()
         qFatal("%s", qPrintable(scratch.refusal));
     portal.listen();
     const QString root = portal.root();
-    window = std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}),
-                                          scratch.folder.path());
+    window =
+        std::make_unique<MainWindow>(SiteAddresses({root, root, root, root}), scratch.folder.path(),
+                                     PageLauncher(QProcessEnvironment::systemEnvironment()));
     // The window asks for the home page as it is built; the load ends later.
     loads_finished_ = std::make_unique<QSignalSpy>(page_browser(), &QWebEngineView::loadFinished);
     window->show();
