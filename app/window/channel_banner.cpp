@@ -11,14 +11,12 @@ constexpr int kMargin = 48;
 
 } // namespace
 
-ChannelBanner::ChannelBanner(QWidget *page_browser) : QLabel(page_browser)
+ChannelBanner::ChannelBanner(QWidget *page_browser)
+    : OverlayLabel(page_browser, "channel_banner",
+                   QStringLiteral("QLabel { color: #ffffff; background: rgba(0, 0, 0, 170); "
+                                  "font-size: 40px; font-weight: bold; padding: 12px 32px; "
+                                  "border-left: 8px solid #ffd54a; }"))
 {
-    setObjectName(QStringLiteral("channel_banner"));
-    setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: rgba(0, 0, 0, 170); "
-                                 "font-size: 40px; font-weight: bold; padding: 12px 32px; "
-                                 "border-left: 8px solid #ffd54a; }"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
     shown_for_.setSingleShot(true);
     shown_for_.setInterval(kShownFor);
     connect(&shown_for_, &QTimer::timeout, this, &QWidget::hide);
@@ -37,12 +35,8 @@ void ChannelBanner::channel_shown(const QString &number, const QString &title)
 {
     if (!full_screen_ || number.isEmpty())
         return;
-    setText(channel_caption(number, title));
-    adjustSize();
     // The foot of the picture, left, where a TV puts it.
-    move(kMargin, parentWidget()->height() - height() - kMargin);
-    raise();
-    show();
+    show_text(channel_caption(number, title), Qt::AlignBottom | Qt::AlignLeft, {kMargin, kMargin});
     shown_for_.start();
 }
 

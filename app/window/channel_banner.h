@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QLabel>
+#include "overlay_label.h"
+
 #include <QTimer>
 #include <chrono>
 
 // The number and name of each channel changed to while a page fills the
 // screen, shown over the foot of the picture for a few seconds, as a TV shows
 // them. In the window the status line names the channel instead.
-class ChannelBanner : public QLabel
+class ChannelBanner : public OverlayLabel
 {
     Q_OBJECT
 

@@ -1,13 +1,11 @@
 #include "pause_sign.h"
 
-PauseSign::PauseSign(QWidget *page_browser) : QLabel(QStringLiteral("暂停"), page_browser)
+PauseSign::PauseSign(QWidget *page_browser)
+    : OverlayLabel(page_browser, "pause_sign",
+                   QStringLiteral("QLabel { color: #ffffff; background: rgba(0, 0, 0, 170); "
+                                  "font-size: 56px; font-weight: bold; padding: 16px 48px; "
+                                  "border-radius: 16px; }"))
 {
-    setObjectName(QStringLiteral("pause_sign"));
-    setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background: rgba(0, 0, 0, 170); "
-                                 "font-size: 56px; font-weight: bold; padding: 16px 48px; "
-                                 "border-radius: 16px; }"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
 }
 
 void PauseSign::set_full_screen(bool full_screen)
@@ -28,9 +26,5 @@ void PauseSign::update_shown()
         hide();
         return;
     }
-    adjustSize();
-    const QSize room = parentWidget()->size() - size();
-    move(room.width() / 2, room.height() / 2);
-    raise();
-    show();
+    show_text(QStringLiteral("暂停"), Qt::AlignCenter);
 }

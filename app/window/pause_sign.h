@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLabel>
+#include "overlay_label.h"
 
 // While a page fills the screen, a sign over the middle of the picture for as
 // long as it stands paused, so that a still picture is not taken for a stall.
-class PauseSign : public QLabel
+class PauseSign : public OverlayLabel
 {
     Q_OBJECT
 

@@ -11,13 +11,11 @@ constexpr QPoint kMargin{32, 24};
 
 } // namespace
 
-TypedNumber::TypedNumber(QWidget *page_browser) : QLabel(page_browser)
+TypedNumber::TypedNumber(QWidget *page_browser)
+    : OverlayLabel(page_browser, "typed_number",
+                   QStringLiteral("QLabel { color: #ffd54a; background: rgba(0, 0, 0, 160); "
+                                  "font-size: 96px; font-weight: bold; padding: 8px 24px; }"))
 {
-    setObjectName(QStringLiteral("typed_number"));
-    setStyleSheet(QStringLiteral("QLabel { color: #ffd54a; background: rgba(0, 0, 0, 160); "
-                                 "font-size: 96px; font-weight: bold; padding: 8px 24px; }"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseThatEnters);
     connect(&pause_, &QTimer::timeout, this, &TypedNumber::enter);
@@ -28,12 +26,7 @@ void TypedNumber::add_digit(int digit)
     if (digits_.size() == kMostDigits)
         return;
     digits_ += QChar(u'0' + digit);
-    setText(digits_);
-    adjustSize();
-    // The top right corner of the picture, above the page.
-    move(parentWidget()->width() - width() - kMargin.x(), kMargin.y());
-    raise();
-    show();
+    show_text(digits_, Qt::AlignTop | Qt::AlignRight, kMargin);
     pause_.start();
 }
 

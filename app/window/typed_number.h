@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QLabel>
+#include "overlay_label.h"
+
 #include <QTimer>
 
 // The channel number a viewer types while a page fills the screen, where no
 // number box is to be seen: shown large over the picture as it is typed, and
 // given on after Enter or a short pause; Esc drops it. Each number starts
 // afresh once the one before was given on or dropped.
-class TypedNumber : public QLabel
+class TypedNumber : public OverlayLabel
 {
     Q_OBJECT
 

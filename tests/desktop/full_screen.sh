@@ -13,17 +13,6 @@ start_zantivo
 frame_becomes "$FULL_FRAME"
 eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
 
-# The view, a window of its own over the whole screen.
-full_screen_view() {
-    local id
-    for id in $(other_windows); do
-        [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" = 1280x800 ] &&
-            return 0
-    done
-    return 1
-}
-no_full_screen_view() { ! full_screen_view; }
-
 # The demo pages' background fills most of the page's place in the window.
 page_shows() {
     import -window "$WINDOW" "$WORK/window.png"

@@ -5,18 +5,6 @@
 # every retry, and the channel plays on there once it is back.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# Polls a command every 50 ms for up to this many seconds: the retries wait
-# longer than the usual 20.
-within() {
-    local tries=$(($1 * 20))
-    shift
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.05
-    done
-}
-
 # The part of the screen that shows the outage screen's own blue, which no demo
 # page shows: from 0 to 1.
 outage_share() {
@@ -26,16 +14,6 @@ outage_share() {
 }
 outage_covers_the_screen() { awk "BEGIN {exit !($(outage_share) > 0.9)}"; }
 outage_gone() { awk "BEGIN {exit !($(outage_share) == 0)}"; }
-
-# The view, a window of its own over the whole screen.
-full_screen_view() {
-    local id
-    for id in $(other_windows); do
-        [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" = 1280x800 ] &&
-            return 0
-    done
-    return 1
-}
 
 start_watching_33
 xdotool mousemove --window "$WINDOW" 200 200 click --repeat 2 --delay 80 1 # the picture

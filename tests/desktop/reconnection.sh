@@ -4,18 +4,6 @@
 # the page while it reconnects, and the window answers all along.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# Polls a command every 50 ms for up to this many seconds: the retries wait
-# longer than the usual 20.
-within() {
-    local tries=$(($1 * 20))
-    shift
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.05
-    done
-}
-
 # The outage screen's background is a blue of its own, which no demo page shows.
 notice_pixels() {
     import -window "$WINDOW" "$WORK/window.png"

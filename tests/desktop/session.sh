@@ -147,6 +147,18 @@ close_zantivo() {
     [ -z "$printed" ] || fail "$1: Zantivo printed: $printed"
 }
 
+# Polls a command every 50 ms for up to this many seconds, for what takes
+# longer than the usual 20 (a channel's retries).
+within() {
+    local tries=$(($1 * 20))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
 portal_was_asked_for() {
     grep -qxF "$1" "$WORK/portal.log"
 }
@@ -192,6 +204,17 @@ start_watching_33() {
 }
 
 hidden() { ! zantivo_window >/dev/null; }
+
+# The view, a window of its own over the whole screen, as while a page fills it.
+full_screen_view() {
+    local id
+    for id in $(other_windows); do
+        [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" = \
+            "${SCREEN_SIZE:-1280x800}" ] && return 0
+    done
+    return 1
+}
+no_full_screen_view() { ! full_screen_view; }
 
 # Zantivo's shown windows besides the main one: a menu, or a page that fills
 # the screen.
