@@ -43,13 +43,13 @@ frame_becomes "$FULL_FRAME"
 # screen puts the view back, as Esc does, and the picture plays on in the
 # window: the page's background, no grey in its place.
 fill_the_screen 4 Alt+F4
-eventually decoded_more_than 4 0 || fail "4 showed no picture"
+eventually shown_more_than 4 0 || fail "4 showed no picture"
 xdotool key alt+F4
 eventually no_full_screen_view || fail "Alt+F4 left the page filling the screen"
 frame_becomes "$FULL_FRAME"
 eventually page_shows || fail "Alt+F4 left no page in the window"
-read -r decoded _ < <(quality 4)
-eventually decoded_more_than 4 "$((decoded + 10))" || fail "the picture stopped after Alt+F4"
+read -r decoded dropped _ < <(quality 4)
+eventually shown_more_than 4 "$((decoded - dropped + 10))" || fail "the picture stopped after Alt+F4"
 ! portal_was_asked_for /beacon/paused/live/4.html || fail "Alt+F4 paused the picture"
 
 fill_the_screen 6 F1
