@@ -14,12 +14,14 @@ void ShownChannel::channel_asked_for(const QString &number, const QString &title
 {
     asked_number_ = number;
     asked_title_ = title;
-    awaiting_ = true;
+    // The page browser may have begun to load it already, as it was asked.
+    awaiting_ = last_started_ != QUrl(addresses_.live_page(number));
     show(number, title);
 }
 
 void ShownChannel::load_started(const QUrl &address)
 {
+    last_started_ = address;
     if (awaiting_ && addresses_.live_page_number(address) == asked_number_)
         awaiting_ = false;
 }

@@ -3,8 +3,7 @@
 #include "site_addresses.h"
 
 #include <QObject>
-
-class QUrl;
+#include <QUrl>
 
 // The channel that the page shown plays: the live page of a number, however it
 // was reached (the tree, a typed number, the keys, a link in a page, a page the
@@ -38,6 +37,7 @@ private:
     // Until the channel asked for begins to load, what the pages before it do
     // comes too late to count.
     bool awaiting_ = false;
+    QUrl last_started_;
     QString number_;
     QString title_;
 };
