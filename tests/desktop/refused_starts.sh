@@ -91,25 +91,22 @@ printf '%s\n' 'Failed to create wl_display (No such file or directory)' \
     cmp -s - <(grep -vxF 'Sandboxing disabled by user.' "$WORK/zantivo.log") ||
     fail "wayland;xcb: Zantivo printed: $(cat "$WORK/zantivo.log")"
 
-# Folders that refuse to have a folder made in them, as another user's do: for
-# root, to whom a folder's mode does not apply, they are mounted read-only over
-# themselves, in a mount namespace of Zantivo's own.
+# Folders that refuse to have a folder made in them, as another user's do. Root
+# passes a folder's mode by its capability to override it, which Zantivo is
+# then started without.
 REFUSING="$WORK/refusing"
 mkdir -m 0700 "$REFUSING" "$REFUSING/runtime" "$REFUSING/tmp"
+chmod 0500 "$REFUSING/runtime" "$REFUSING/tmp"
+REFUSED_WHY="Permission denied"
+REFUSING_ZANTIVO=$ZANTIVO_BINARY
 if [ "$(id -u)" -eq 0 ]; then
-    require unshare util-linux mount mount
-    REFUSED_WHY="Read-only file system"
+    require setpriv util-linux
     cat >"$WORK/refused-writes" <<SCRIPT
 #!/bin/sh
-exec unshare --mount -- sh -c 'mount --bind -o ro "\$0" "\$0" && exec "\$@"' "$REFUSING" \
-    "$ZANTIVO_BINARY" "\$@"
+exec setpriv --bounding-set=-dac_override,-dac_read_search "$ZANTIVO_BINARY" "\$@"
 SCRIPT
     chmod +x "$WORK/refused-writes"
     REFUSING_ZANTIVO="$WORK/refused-writes"
-else
-    REFUSING_ZANTIVO=$ZANTIVO_BINARY
-    REFUSED_WHY="Permission denied"
-    chmod 0500 "$REFUSING/runtime" "$REFUSING/tmp"
 fi
 # A home and a temporary folder of the test's own. The home stays empty, but
 # for the link that the sound library keeps there to a folder of its own where
