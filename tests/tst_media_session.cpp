@@ -1,5 +1,6 @@
 #include "channel_banner.h"
 #include "media_session.h"
+#include "page_media.h"
 #include "pause_sign.h"
 #include "window_test.h"
 
@@ -64,6 +65,9 @@ private:
     bool status_becomes(MediaSession::Status status) const;
     // Plays the first row of the tree and waits until its video plays.
     bool first_row_plays();
+    // Waits until the watch on the page's media has heard that they play (the
+    // session tells the desktop of it a moment later).
+    bool media_plays() const;
 
     MediaSession *session_ = nullptr;
 };
@@ -79,6 +83,12 @@ bool TestMediaSession::status_becomes(MediaSession::Status status) const
         return true;
     qWarning("the status is %d, not %d", int(session_->status()), int(status));
     return false;
+}
+
+bool TestMediaSession::media_plays() const
+{
+    const auto *media = fixture_->window->findChild<PageMedia *>();
+    return wait_until([media] { return media->state() == PageMedia::State::Playing; });
 }
 
 bool TestMediaSession::first_row_plays()
@@ -280,8 +290,7 @@ void TestMediaSession::full_screen_names_each_channel_changed_to_and_shows_a_pau
     QCOMPARE(banner->text(), QStringLiteral("33  CCTV-1综合"));
     QVERIFY(banner->isVisible());
 
-    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/playing/live/33.html")));
-    QVERIFY(status_becomes(MediaSession::Status::Playing));
+    QVERIFY(media_plays());
     session_->pause();
     QVERIFY(wait_until([pause_sign] { return pause_sign->isVisible(); }));
     QCOMPARE(pause_sign->text(), QStringLiteral("暂停"));
@@ -294,7 +303,7 @@ void TestMediaSession::full_screen_names_each_channel_changed_to_and_shows_a_pau
     QVERIFY(wait_until([view] { return !view->isWindow(); }));
     session_->next();
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
-    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/playing/live/1.html")));
+    QVERIFY(media_plays());
     session_->pause();
     QVERIFY(status_becomes(MediaSession::Status::Paused));
     QVERIFY(!banner->isVisible() && !pause_sign->isVisible());

@@ -37,6 +37,7 @@ PageMedia::PageMedia(QWebEnginePage *page, QObject *parent) : QObject(parent), p
                           file_text(QStringLiteral(":/scripts/page_media.js"))));
     page->scripts().insert(watch);
 
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { played_on_page_ = false; });
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         reported_ = State::None;
         update_state();
@@ -61,7 +62,9 @@ void PageMedia::play()
 void PageMedia::pause()
 {
     run(QStringLiteral("pause"));
-    if (state_ == State::Playing) {
+    // Media that only the engine hears of may fall silent for a moment: what
+    // has played on this page is paused all the same.
+    if (state_ == State::Playing || played_on_page_) {
         paused_by_viewer_ = true;
         page_->setAudioMuted(true);
         update_state();
@@ -130,6 +133,7 @@ void PageMedia::update_state()
         state = State::Paused;
     else if (page_->recentlyAudible())
         state = State::Playing;
+    played_on_page_ = played_on_page_ || state == State::Playing;
     if (state == state_)
         return;
     state_ = state;

@@ -80,5 +80,6 @@ private:
     State reported_ = State::None;
     State state_ = State::None;
     bool paused_by_viewer_ = false;
+    bool played_on_page_ = false;
     double volume_ = 1.0;
 };

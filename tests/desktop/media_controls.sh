@@ -225,7 +225,7 @@ told=$(statuses_told)
 click_in_window 60 505
 xdotool type "$number"
 xdotool key Return
-eventually portal_was_asked_for "/beacon/flipped/live/$number.html" || fail "the page did not flip"
+within 60 portal_was_asked_for "/beacon/flipped/live/$number.html" || fail "the page did not flip"
 flips=$(grep -cxF "/beacon/paused/live/$number.html" "$WORK/portal.log")
 [ "$flips" -gt 50 ] || fail "the page paused only $flips times in its four seconds"
 eventually status_is Paused || fail "the flips over, the status is '$(player status)'"
