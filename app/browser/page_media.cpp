@@ -72,14 +72,6 @@ void PageMedia::pause()
     Q_EMIT viewer_paused();
 }
 
-void PageMedia::play_pause()
-{
-    if (state_ == State::Playing)
-        pause();
-    else
-        play();
-}
-
 void PageMedia::viewer_asked_for_page()
 {
     paused_by_viewer_ = false;

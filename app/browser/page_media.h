@@ -53,7 +53,6 @@ public:
     // until play() or a page the viewer asks for: a page that plays again
     // stays silent, and paused.
     void pause();
-    void play_pause();
     // A page the viewer asked for plays as it likes, with its sound.
     void viewer_asked_for_page();
 

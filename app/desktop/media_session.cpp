@@ -71,7 +71,12 @@ void MediaSession::pause()
 
 void MediaSession::play_pause()
 {
-    media_->play_pause();
+    // As the desktop shows it: the page's media may stand for a moment
+    // meanwhile (a clip that starts over), which the desktop is not told of.
+    if (status_ == Status::Playing)
+        media_->pause();
+    else
+        media_->play();
 }
 
 void MediaSession::stop()
