@@ -94,7 +94,9 @@ void PageMedia::read_progress()
 {
     page_->runJavaScript(QStringLiteral("globalThis.zantivo_media?.progress();"), kWatchWorld,
                          [media = QPointer(this)](const QVariant &answer) {
-                             if (!media)
+                             // No answer where the watching script is not (yet, or
+                             // any more) in the document shown: nothing is read.
+                             if (!media || answer.metaType() != QMetaType::fromType<QVariantMap>())
                                  return;
                              const QVariantMap read = answer.toMap();
                              Q_EMIT media->progress_read(
