@@ -1,5 +1,7 @@
 #include "site_addresses.h"
 
+#include "page_address.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -28,10 +30,10 @@ QString SiteAddresses::live_page_number(const QUrl &address) const
                                          [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return {};
     // The same root, a default port written out or not.
-    const QUrl live(live_page(number));
-    const auto port = [](const QUrl &url) { return url.port(url.scheme() == u"https" ? 443 : 80); };
-    if (address.scheme() != live.scheme() || address.host() != live.host() ||
-        port(address) != port(live))
+    const auto root = [](const QUrl &page) {
+        return page_address(page).adjusted(QUrl::RemovePath | QUrl::RemoveQuery);
+    };
+    if (root(address) != root(QUrl(live_page(number))))
         return {};
     return number;
 }

@@ -1,17 +1,17 @@
 #include "full_screen.h"
 
+#include "program_script.h"
+
 #include <QEvent>
-#include <QFile>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <utility>
 
-FullScreen::FullScreen(QWebEngineView *view) : QObject(view), view_(view)
+FullScreen::FullScreen(QWebEngineView *view)
+    : QObject(view), view_(view),
+      fill_script_(program_script(QStringLiteral(":/scripts/full_screen.js")))
 {
-    QFile script(QStringLiteral(":/scripts/full_screen.js"));
-    if (script.open(QIODevice::ReadOnly))
-        fill_script_ = QString::fromUtf8(script.readAll());
     connect(view->page(), &QWebEnginePage::fullScreenRequested, this, &FullScreen::requested);
     connect(view->page(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (ok && keeps_filling_the_screen_)

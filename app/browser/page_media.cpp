@@ -1,6 +1,7 @@
 #include "page_media.h"
 
-#include <QFile>
+#include "program_script.h"
+
 #include <QPointer>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr quint32 kWatchWorld = QWebEngineScript::ApplicationWorld;
-
-QByteArray file_text(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -32,9 +27,8 @@ PageMedia::PageMedia(QWebEnginePage *page, QObject *parent) : QObject(parent), p
     watch.setWorldId(kWatchWorld);
     watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
     watch.setRunsOnSubFrames(false);
-    watch.setSourceCode(
-        QString::fromUtf8(file_text(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                          file_text(QStringLiteral(":/scripts/page_media.js"))));
+    watch.setSourceCode(program_script(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                        program_script(QStringLiteral(":/scripts/page_media.js")));
     page->scripts().insert(watch);
 
     connect(page, &QWebEnginePage::loadStarted, this, [this] { played_on_page_ = false; });

@@ -1,5 +1,7 @@
 #include "stall_watch.h"
 
+#include "page_address.h"
+
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -8,25 +10,9 @@
 
 namespace {
 
-int default_port(const QString &scheme)
-{
-    if (scheme == u"http")
-        return 80;
-    if (scheme == u"https")
-        return 443;
-    return -1;
-}
-
-// The engine writes an address in a form of its own (a root without its
-// scheme's own port, for one), and a fragment leaves the page as it is.
 bool same_page(const QUrl &one, const QUrl &other)
 {
-    const auto plain = [](QUrl address) {
-        if (address.port() == default_port(address.scheme()))
-            address.setPort(-1);
-        return address.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
-    };
-    return plain(one) == plain(other);
+    return page_address(one) == page_address(other);
 }
 
 } // namespace

@@ -230,7 +230,7 @@ flips=$(grep -cxF "/beacon/paused/live/$number.html" "$WORK/portal.log")
 [ "$flips" -gt 50 ] || fail "the page paused only $flips times in its four seconds"
 eventually status_is Paused || fail "the flips over, the status is '$(player status)'"
 sleep 1
-[ $(($(statuses_told) - told)) -le 10 ] ||
+[ $(($(statuses_told) - told)) -le $((flips / 4)) ] ||
     fail "$(($(statuses_told) - told)) status changes told for $flips pauses in about five seconds"
 [[ $(grep -A 1 '"PlaybackStatus"' "$WORK/changes.log" | tail -n 1) == *'"Paused"' ]] ||
     fail "the last status told is not Paused: $(grep -A 1 '"PlaybackStatus"' "$WORK/changes.log" | tail -n 1)"

@@ -1,0 +1,9 @@
+#include "program_script.h"
+
+#include <QFile>
+
+QString program_script(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
