@@ -1,10 +1,10 @@
 #include "clipboard_guard.h"
 
+#include "others_selection.h"
 #include "portal_page.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWidget>
@@ -71,7 +71,7 @@ addEventListener('keydown', trusted((event) => {
 } // namespace
 
 ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
-    : QObject(page_browser), page_browser_(page_browser)
+    : QObject(page_browser), page_browser_(page_browser), others_(new OthersSelection(this))
 {
     QWebEngineScript guard;
     guard.setName(QStringLiteral("clipboard_guard"));
@@ -87,7 +87,7 @@ ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
     });
     connect(page, &QWebEnginePage::loadStarted, this, [this] { viewer_selects_ = false; });
 
-    keep_the_selection();
+    selection_changed();
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             [this](QClipboard::Mode mode) {
                 if (mode == QClipboard::Selection)
@@ -99,12 +99,19 @@ void ClipboardGuard::selection_changed()
 {
     if (putting_back_)
         return;
-    if (QGuiApplication::clipboard()->ownsSelection() && written_for_the_page() &&
-        !viewer_selects_) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsSelection()) {
+        own_selection_.reset();
+        others_->ask();
+        return;
+    }
+    if (written_for_the_page() && !viewer_selects_) {
         put_the_selection_back();
         return;
     }
-    keep_the_selection();
+    others_->forget();
+    // Held by this program, the selection is read from memory.
+    own_selection_ = clipboard->text(QClipboard::Selection);
 }
 
 // The engine writes from the program's own process, as the window's text boxes
@@ -120,27 +127,16 @@ bool ClipboardGuard::written_for_the_page() const
            QGuiApplication::clipboard()->text(QClipboard::Selection);
 }
 
-// Another program's selection is gone once the engine has taken it over: it
-// is read in full when it comes.
-void ClipboardGuard::keep_the_selection()
-{
-    kept_selection_.clear();
-    if (const QMimeData *held = QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
-        for (const QString &format : held->formats())
-            kept_selection_.append({format, held->data(format)});
-}
-
+// What another program held is gone once the engine has taken it over: all
+// that is left of it is its text, if it came.
 void ClipboardGuard::put_the_selection_back()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
+    const std::optional<QString> held = own_selection_ ? own_selection_ : others_->text();
     putting_back_ = true;
-    if (kept_selection_.isEmpty()) {
+    if (held)
+        clipboard->setText(*held, QClipboard::Selection);
+    else
         clipboard->clear(QClipboard::Selection);
-    } else {
-        auto *held = new QMimeData;
-        for (const auto &[format, data] : std::as_const(kept_selection_))
-            held->setData(format, data);
-        clipboard->setMimeData(held, QClipboard::Selection);
-    }
     putting_back_ = false;
 }
