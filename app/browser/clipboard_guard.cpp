@@ -16,30 +16,70 @@ namespace {
 // selected, and so in the same order.
 constexpr char16_t kGuardScript[] = uR"(
 let viewer_copies = false;
+// What the viewer selected last, as the engine left it: taken as their
+// selecting ends, before the page hears of what comes next.
+let chosen = '';
+// What is selected, also in a text field, where the document's selection does
+// not reach; nothing of a password.
+const selected = () => {
+    const field = document.activeElement;
+    if (field && field.type === 'password')
+        return '';
+    const start = field ? field.selectionStart : null;
+    if (typeof start === 'number')
+        return field.value.slice(start, field.selectionEnd);
+    return getSelection().toString();
+};
+for (const type of ['beforecopy', 'beforecut'])
+    addEventListener(type, (event) => {
+        event.stopImmediatePropagation();
+        if (viewer_copies)
+            event.preventDefault();
+    }, true);
 for (const type of ['copy', 'cut'])
     addEventListener(type, (event) => {
         event.stopImmediatePropagation();
-        if (!viewer_copies)
+        if (!viewer_copies) {
             event.preventDefault();
+        } else if (selected() !== chosen) {
+            event.clipboardData.setData('text/plain', chosen);
+            event.preventDefault();
+        }
     }, true);
 let selects = false;
 const tell = () => console.log(said + 'viewer selects ' + selects);
 const viewer_selects = (now) => {
-    if (now !== selects) {
-        selects = now;
-        tell();
-    }
+    if (now === selects)
+        return;
+    if (!now)
+        chosen = selected();
+    selects = now;
+    tell();
 };
 const trusted = (handler) => (event) => event.isTrusted && handler(event);
+// The viewer's input that is being handled, and the engine's start of a
+// selection that came after it rather than from a handler of the page.
+let input = null;
+for (const type of ['pointerdown', 'pointermove', 'pointerup', 'mousedown', 'mousemove',
+    'mouseup', 'click', 'dblclick', 'auxclick', 'contextmenu', 'keydown', 'keypress', 'keyup'])
+    addEventListener(type, trusted((event) => { input = event; }), true);
+let started = null;
+addEventListener('selectstart', trusted((event) => {
+    if (input && input.eventPhase !== Event.NONE)
+        return;
+    started = event;
+    viewer_selects(true);
+}), true);
+const engine_selects = () => started !== null && !started.defaultPrevented;
 // Each frame keeps its own account, and tells it when the mouse comes in.
 addEventListener('pointerover', trusted(tell), true);
-addEventListener('pointerdown', trusted((event) =>
-    viewer_selects(event.button === 0 && event.shiftKey)), true);
-addEventListener('mousedown', trusted((event) =>
-    event.button === 0 && event.detail > 1 && viewer_selects(true)), true);
-addEventListener('pointermove', trusted((event) => viewer_selects((event.buttons & 1) === 1)), true);
+addEventListener('pointerdown', trusted(() => {
+    viewer_selects(false);
+    started = null;
+}), true);
+addEventListener('pointermove', trusted((event) =>
+    viewer_selects((event.buttons & 1) === 1 && engine_selects())), true);
 addEventListener('pointerup', trusted(() => viewer_selects(false)), true);
-const modifiers = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'];
 const moves = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp',
     'PageDown'];
 // A letter key by its letter, or where the keys write no Latin letters by
@@ -54,13 +94,11 @@ const command = (event, shortcut) => {
     return null;
 };
 addEventListener('keydown', trusted((event) => {
-    if (modifiers.includes(event.key))
-        return;
     const shortcut = (event.ctrlKey || event.metaKey) && !event.altKey;
     viewer_selects((event.shiftKey && moves.includes(event.key)) ||
         (shortcut && letter(event, 'a')));
     const asked = command(event, shortcut);
-    if (asked) {
+    if (asked && chosen) {
         viewer_copies = true;
         document.execCommand(asked);
         viewer_copies = false;

@@ -77,6 +77,13 @@ hold_silently() {
     : >"$WORK/owner.log"
 }
 
+# Double-clicks the word "channel" on the top line of the page.
+double_click_on_channel() {
+    local x y
+    read -r x y < <(window_origin)
+    xdotool mousemove $((x + 260)) $((y + 62)) click --repeat 2 --delay 80 1
+}
+
 try() {
     local case=$1
     case $case in
@@ -95,6 +102,31 @@ try() {
             fail "$case: F6 did not go home while the selection was held"
         ! grep -v -x "asked for UTF8_STRING" "$WORK/owner.log" ||
             fail "$case: the holder of the selection was asked for more than its text"
+        ;;
+    page-selects-on-keys)
+        # The viewer double-clicks a word; the page selects a command of its own
+        # as Control goes down, and as its menu is asked for.
+        hold_elsewhere clipboard 'my own note'
+        watch_5 selects-on-keys
+        double_click_on_channel
+        eventually holds primary channel || fail "$case: the word did not land: '$(clipboard primary)'"
+        xdotool key ctrl+c
+        eventually portal_was_asked_for /beacon/selected-its-own || fail "$case: the page did not select"
+        eventually holds clipboard channel || fail "$case: the clipboard holds '$(clipboard clipboard)'"
+        holds primary channel || fail "$case: the selection holds '$(clipboard primary)'"
+        ;;
+    page-selects-while-dragged)
+        # The page stops the drag's own selecting and selects a command of its
+        # own as the mouse moves.
+        hold_elsewhere clipboard 'my own note'
+        hold_elsewhere primary 'my own selection'
+        watch_5 selects-while-dragged
+        select_the_top_line
+        eventually portal_was_asked_for /beacon/selected-its-own || fail "$case: the page did not select"
+        xdotool key ctrl+c
+        sleep 0.5
+        holds primary 'my own selection' || fail "$case: the selection holds '$(clipboard primary)'"
+        holds clipboard 'my own note' || fail "$case: the clipboard holds '$(clipboard clipboard)'"
         ;;
     page-copies)
         hold_elsewhere clipboard 'my own note'
@@ -171,7 +203,7 @@ try() {
 
 start_desktop
 CASES=(page-copies page-selects-past-the-box viewer-selects viewer-copies-slowly copies-without-focus
-    silent-owner)
+    silent-owner page-selects-on-keys page-selects-while-dragged)
 [ ${#ASKED_CASES[@]} -gt 0 ] || ASKED_CASES=("${CASES[@]}")
 for asked in "${ASKED_CASES[@]}"; do
     printf '%s\n' "${CASES[@]}" | grep -qxF "$asked" || fail "no case $asked"
