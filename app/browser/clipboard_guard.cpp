@@ -71,6 +71,9 @@ addEventListener('selectstart', trusted((event) => {
     viewer_selects(true);
 }), true);
 const engine_selects = () => started !== null && !started.defaultPrevented;
+// The page's menu copies what the viewer selected, told just before the engine
+// asks for the menu.
+addEventListener('contextmenu', trusted(() => console.log(said + 'viewer chose ' + chosen)), true);
 // Each frame keeps its own account, and tells it when the mouse comes in.
 addEventListener('pointerover', trusted(tell), true);
 addEventListener('pointerdown', trusted(() => {
@@ -120,10 +123,16 @@ ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
                         QStringView(kGuardScript) % u'}');
     page->scripts().insert(guard);
     connect(page, &PortalPage::program_script_said, this, [this](const QString &said) {
+        constexpr QStringView kChose = u"viewer chose ";
         if (said.startsWith(u"viewer selects "))
             viewer_selects_ = said == u"viewer selects true";
+        else if (said.startsWith(kChose))
+            viewer_selection_ = said.sliced(kChose.size());
     });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { viewer_selects_ = false; });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        viewer_selects_ = false;
+        viewer_selection_.clear();
+    });
 
     selection_changed();
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
@@ -131,6 +140,11 @@ ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
                 if (mode == QClipboard::Selection)
                     selection_changed();
             });
+}
+
+const QString &ClipboardGuard::viewer_selection() const
+{
+    return viewer_selection_;
 }
 
 void ClipboardGuard::selection_changed()

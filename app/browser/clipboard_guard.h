@@ -15,8 +15,8 @@ class QWidget;
 // it stood before the keys reached the page. The selection that the engine
 // writes lands only while the engine itself selects for the viewer's mouse or
 // keys; anything else the page selects is replaced at once by what the
-// selection held before. Of another program's selection, only its text is kept
-// (OthersSelection), never waited for.
+// selection held before. The page's menu copies what the viewer selected too. Of another program's
+// selection, only its text is kept (OthersSelection), never waited for.
 class ClipboardGuard : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,9 @@ public:
     // Guards the clipboard and the selection from the page shown in this page
     // browser.
     ClipboardGuard(QWidget *page_browser, PortalPage *page);
+
+    // What the viewer had selected in the page when they asked for its menu.
+    const QString &viewer_selection() const;
 
 private:
     void selection_changed();
@@ -40,4 +43,5 @@ private:
     // The engine selects for the viewer's last press, move or key in the page,
     // as the script tells it.
     bool viewer_selects_ = false;
+    QString viewer_selection_;
 };

@@ -45,6 +45,8 @@ OthersSelection::OthersSelection(QObject *parent) : QObject(parent)
 
 OthersSelection::~OthersSelection()
 {
+    // The notifier goes before the connection it watches.
+    delete events_;
     if (connection_)
         xcb_disconnect(connection_);
 }

@@ -73,7 +73,7 @@ hold_silently() {
     [ -n "$SILENT_OWNER" ] || fail "no silent owner given (--silent-owner=PROGRAM)"
     "$SILENT_OWNER" 6 >>"$WORK/owner.log" 2>&1 &
     PIDS+=($!)
-    eventually grep -q holding "$WORK/owner.log" || fail "the silent owner did not start"
+    eventually grep -q holding "$WORK/owner.log" || fail "the silent owner did not start: $(cat "$WORK/owner.log")"
     : >"$WORK/owner.log"
 }
 
@@ -114,6 +114,15 @@ try() {
         eventually portal_was_asked_for /beacon/selected-its-own || fail "$case: the page did not select"
         eventually holds clipboard channel || fail "$case: the clipboard holds '$(clipboard clipboard)'"
         holds primary channel || fail "$case: the selection holds '$(clipboard primary)'"
+        # And 复制 from its menu.
+        hold_elsewhere clipboard 'my own note'
+        local x y
+        read -r x y < <(window_origin)
+        xdotool mousemove $((x + 260)) $((y + 62)) click 3
+        eventually other_windows_show || fail "$case: the page's menu did not show"
+        xdotool key Up Return # its last item, 复制
+        eventually holds clipboard channel ||
+            fail "$case: 复制 put '$(clipboard clipboard)' on the clipboard"
         ;;
     page-selects-while-dragged)
         # The page stops the drag's own selecting and selects a command of its
