@@ -15,8 +15,9 @@ class QWidget;
 // it stood before the keys reached the page. The selection that the engine
 // writes lands only while the engine itself selects for the viewer's mouse or
 // keys; anything else the page selects is replaced at once by what the
-// selection held before. The page's menu copies what the viewer selected too. Of another program's
-// selection, only its text is kept (OthersSelection), never waited for.
+// selection held before. The page's menu copies what the viewer selected too.
+// Of another program's selection, only its text is kept (OthersSelection),
+// never waited for.
 class ClipboardGuard : public QObject
 {
     Q_OBJECT

@@ -90,6 +90,9 @@ void OthersSelection::read_events()
             answer->property != XCB_ATOM_NONE)
             take_the_answer(answer->property);
     }
+    // A connection that the server has ended stays readable for ever.
+    if (xcb_connection_has_error(connection_))
+        events_->setEnabled(false);
 }
 
 // The X server answers at once: only the holder of the selection may not.
