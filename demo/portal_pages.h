@@ -32,7 +32,12 @@ enum class LiveExtra
     AsksForResources,  // asks for the program's qrc: resources: many images, a frame, itself
     BusyOnRelease,     // a line of text; each release of the mouse keeps it busy 3 s
     SelectsOnRelease,  // a line of text; its first press 3 s late, each release selects its own
-    BusyWorkers,       // once loaded, starts 16 Web Workers that each spin for ever
+    // A line of text and a hidden command, which the page selects as Control
+    // goes down and as its menu is asked for; or as the mouse is dragged over
+    // the line, whose own selecting the page stops.
+    SelectsOnKeys,
+    SelectsWhileDragged,
+    BusyWorkers, // once loaded, starts 16 Web Workers that each spin for ever
     // Has a search field that it keeps focused, and reports what is typed in
     // it; its full-screen button fills the screen with the whole page.
     KeepsAFieldFocused,

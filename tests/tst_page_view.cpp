@@ -473,20 +473,27 @@ void TestPageView::the_window_answers_while_the_portal_fails()
 
 void TestPageView::the_page_menu_holds_what_a_tv_page_needs_data()
 {
-    QTest::addColumn<bool>("selected");
-    QTest::newRow("nothing selected") << false;
-    QTest::newRow("text selected") << true;
+    QTest::addColumn<QString>("selecting");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("nothing selected") << QString() << false;
+    QTest::newRow("text the viewer selected") << QStringLiteral("viewer") << true;
+    QTest::newRow("text only the page selected") << QStringLiteral("page") << false;
 }
 
 void TestPageView::the_page_menu_holds_what_a_tv_page_needs()
 {
-    QFETCH(bool, selected);
+    QFETCH(QString, selecting);
+    QFETCH(bool, copies);
     QVERIFY(fixture_->play(5));
     QVERIFY(fixture_->play(6));
-    if (selected) {
+    if (selecting == u"viewer") {
+        QVERIFY(fixture_->click_in_page(QStringLiteral("number")));
+        QTest::keyClick(fixture_->page_browser()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+    } else if (selecting == u"page") {
         fixture_->run_script(QStringLiteral("getSelection().selectAllChildren(number), 0"));
-        QVERIFY(wait_until([this] { return fixture_->page_browser()->hasSelection(); }));
     }
+    if (!selecting.isEmpty())
+        QVERIFY(wait_until([this] { return fixture_->page_browser()->hasSelection(); }));
     QVERIFY(fixture_->click_in_page(QStringLiteral("number"), Qt::RightButton));
     QMenu *menu = nullptr;
     QVERIFY(wait_until([&] {
@@ -496,7 +503,7 @@ void TestPageView::the_page_menu_holds_what_a_tv_page_needs()
     QStringList items;
     for (const QAction *action : menu->actions())
         items << action->text() % (action->isEnabled() ? u"" : u" (off)");
-    const QString copy = selected ? QStringLiteral("复制") : QStringLiteral("复制 (off)");
+    const QString copy = copies ? QStringLiteral("复制") : QStringLiteral("复制 (off)");
     QCOMPARE(items, QStringList({QStringLiteral("后退"), QStringLiteral("前进 (off)"),
                                  QStringLiteral("刷新"), copy}));
     menu->close();

@@ -1,10 +1,10 @@
 #include "clipboard_guard.h"
 
+#include "others_selection.h"
 #include "portal_page.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWidget>
@@ -16,30 +16,73 @@ namespace {
 // selected, and so in the same order.
 constexpr char16_t kGuardScript[] = uR"(
 let viewer_copies = false;
+// What the viewer selected last, as the engine left it: taken as their
+// selecting ends, before the page hears of what comes next.
+let chosen = '';
+// What is selected, also in a text field, where the document's selection does
+// not reach; nothing of a password.
+const selected = () => {
+    const field = document.activeElement;
+    if (field && field.type === 'password')
+        return '';
+    const start = field ? field.selectionStart : null;
+    if (typeof start === 'number')
+        return field.value.slice(start, field.selectionEnd);
+    return getSelection().toString();
+};
+for (const type of ['beforecopy', 'beforecut'])
+    addEventListener(type, (event) => {
+        event.stopImmediatePropagation();
+        if (viewer_copies)
+            event.preventDefault();
+    }, true);
 for (const type of ['copy', 'cut'])
     addEventListener(type, (event) => {
         event.stopImmediatePropagation();
-        if (!viewer_copies)
+        if (!viewer_copies) {
             event.preventDefault();
+        } else if (selected() !== chosen) {
+            event.clipboardData.setData('text/plain', chosen);
+            event.preventDefault();
+        }
     }, true);
 let selects = false;
 const tell = () => console.log(said + 'viewer selects ' + selects);
 const viewer_selects = (now) => {
-    if (now !== selects) {
-        selects = now;
-        tell();
-    }
+    if (now === selects)
+        return;
+    if (!now)
+        chosen = selected();
+    selects = now;
+    tell();
 };
 const trusted = (handler) => (event) => event.isTrusted && handler(event);
+// The viewer's input that is being handled, and the engine's start of a
+// selection that came after it rather than from a handler of the page.
+let input = null;
+for (const type of ['pointerdown', 'pointermove', 'pointerup', 'mousedown', 'mousemove',
+    'mouseup', 'click', 'dblclick', 'auxclick', 'contextmenu', 'keydown', 'keypress', 'keyup'])
+    addEventListener(type, trusted((event) => { input = event; }), true);
+let started = null;
+addEventListener('selectstart', trusted((event) => {
+    if (input && input.eventPhase !== Event.NONE)
+        return;
+    started = event;
+    viewer_selects(true);
+}), true);
+const engine_selects = () => started !== null && !started.defaultPrevented;
+// The page's menu copies what the viewer selected, told just before the engine
+// asks for the menu.
+addEventListener('contextmenu', trusted(() => console.log(said + 'viewer chose ' + chosen)), true);
 // Each frame keeps its own account, and tells it when the mouse comes in.
 addEventListener('pointerover', trusted(tell), true);
-addEventListener('pointerdown', trusted((event) =>
-    viewer_selects(event.button === 0 && event.shiftKey)), true);
-addEventListener('mousedown', trusted((event) =>
-    event.button === 0 && event.detail > 1 && viewer_selects(true)), true);
-addEventListener('pointermove', trusted((event) => viewer_selects((event.buttons & 1) === 1)), true);
+addEventListener('pointerdown', trusted(() => {
+    viewer_selects(false);
+    started = null;
+}), true);
+addEventListener('pointermove', trusted((event) =>
+    viewer_selects((event.buttons & 1) === 1 && engine_selects())), true);
 addEventListener('pointerup', trusted(() => viewer_selects(false)), true);
-const modifiers = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'];
 const moves = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', 'PageUp',
     'PageDown'];
 // A letter key by its letter, or where the keys write no Latin letters by
@@ -54,13 +97,11 @@ const command = (event, shortcut) => {
     return null;
 };
 addEventListener('keydown', trusted((event) => {
-    if (modifiers.includes(event.key))
-        return;
     const shortcut = (event.ctrlKey || event.metaKey) && !event.altKey;
     viewer_selects((event.shiftKey && moves.includes(event.key)) ||
         (shortcut && letter(event, 'a')));
     const asked = command(event, shortcut);
-    if (asked) {
+    if (asked && chosen) {
         viewer_copies = true;
         document.execCommand(asked);
         viewer_copies = false;
@@ -71,7 +112,7 @@ addEventListener('keydown', trusted((event) => {
 } // namespace
 
 ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
-    : QObject(page_browser), page_browser_(page_browser)
+    : QObject(page_browser), page_browser_(page_browser), others_(new OthersSelection(this))
 {
     QWebEngineScript guard;
     guard.setName(QStringLiteral("clipboard_guard"));
@@ -82,12 +123,18 @@ ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
                         QStringView(kGuardScript) % u'}');
     page->scripts().insert(guard);
     connect(page, &PortalPage::program_script_said, this, [this](const QString &said) {
+        constexpr QStringView kChose = u"viewer chose ";
         if (said.startsWith(u"viewer selects "))
             viewer_selects_ = said == u"viewer selects true";
+        else if (said.startsWith(kChose))
+            viewer_selection_ = said.sliced(kChose.size());
     });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { viewer_selects_ = false; });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        viewer_selects_ = false;
+        viewer_selection_.clear();
+    });
 
-    keep_the_selection();
+    selection_changed();
     connect(QGuiApplication::clipboard(), &QClipboard::changed, this,
             [this](QClipboard::Mode mode) {
                 if (mode == QClipboard::Selection)
@@ -95,16 +142,28 @@ ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
             });
 }
 
+const QString &ClipboardGuard::viewer_selection() const
+{
+    return viewer_selection_;
+}
+
 void ClipboardGuard::selection_changed()
 {
     if (putting_back_)
         return;
-    if (QGuiApplication::clipboard()->ownsSelection() && written_for_the_page() &&
-        !viewer_selects_) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->ownsSelection()) {
+        own_selection_.reset();
+        others_->ask();
+        return;
+    }
+    if (written_for_the_page() && !viewer_selects_) {
         put_the_selection_back();
         return;
     }
-    keep_the_selection();
+    others_->forget();
+    // Held by this program, the selection is read from memory.
+    own_selection_ = clipboard->text(QClipboard::Selection);
 }
 
 // The engine writes from the program's own process, as the window's text boxes
@@ -120,27 +179,16 @@ bool ClipboardGuard::written_for_the_page() const
            QGuiApplication::clipboard()->text(QClipboard::Selection);
 }
 
-// Another program's selection is gone once the engine has taken it over: it
-// is read in full when it comes.
-void ClipboardGuard::keep_the_selection()
-{
-    kept_selection_.clear();
-    if (const QMimeData *held = QGuiApplication::clipboard()->mimeData(QClipboard::Selection))
-        for (const QString &format : held->formats())
-            kept_selection_.append({format, held->data(format)});
-}
-
+// What another program held is gone once the engine has taken it over: all
+// that is left of it is its text, if it came.
 void ClipboardGuard::put_the_selection_back()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
+    const std::optional<QString> held = own_selection_ ? own_selection_ : others_->text();
     putting_back_ = true;
-    if (kept_selection_.isEmpty()) {
+    if (held)
+        clipboard->setText(*held, QClipboard::Selection);
+    else
         clipboard->clear(QClipboard::Selection);
-    } else {
-        auto *held = new QMimeData;
-        for (const auto &[format, data] : std::as_const(kept_selection_))
-            held->setData(format, data);
-        clipboard->setMimeData(held, QClipboard::Selection);
-    }
     putting_back_ = false;
 }

@@ -1,26 +1,23 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <QString>
-#include <utility>
+#include <optional>
 
+class OthersSelection;
 class PortalPage;
 class QWidget;
 
 // What the viewer puts on the clipboard or the selection stays there: a page
 // writes neither. A script of the program's own world, in every frame and
-// before any of the page's, calls the engine's copy and cut off before they
-// write, but for the viewer's own copy and cut keys, which it carries out
-// itself before the page hears of them; the page's own handlers of a copy never
-// run, so it cannot put data of its own in place of what is selected. The
-// selection that the engine writes for the page lands only while the viewer's
-// mouse or keys in the page select, as that script sees them, in the order the
-// page's renderer handles them, however late; anything else the page selects,
-// in a handler of the viewer's click, key or move, is replaced at once by what
-// the selection held before, kept in full. The window's own text boxes copy and
-// select as they always do.
+// before any of the page's, calls off the page's copy and cut, and carries out
+// the viewer's copy and cut keys itself with what the viewer last selected, as
+// it stood before the keys reached the page. The selection that the engine
+// writes lands only while the engine itself selects for the viewer's mouse or
+// keys; anything else the page selects is replaced at once by what the
+// selection held before. The page's menu copies what the viewer selected too.
+// Of another program's selection, only its text is kept (OthersSelection),
+// never waited for.
 class ClipboardGuard : public QObject
 {
     Q_OBJECT
@@ -30,19 +27,22 @@ public:
     // browser.
     ClipboardGuard(QWidget *page_browser, PortalPage *page);
 
+    // What the viewer had selected in the page when they asked for its menu.
+    const QString &viewer_selection() const;
+
 private:
     void selection_changed();
     bool written_for_the_page() const;
-    void keep_the_selection();
     void put_the_selection_back();
 
     QWidget *page_browser_;
-    // What the selection held last that the page did not write: each format
-    // with its data, as its owner, perhaps another program, gave it.
-    QList<std::pair<QString, QByteArray>> kept_selection_;
+    OthersSelection *others_;
+    // What the selection held last that the page did not write, while this
+    // program held it.
+    std::optional<QString> own_selection_;
     bool putting_back_ = false;
-    // The viewer's last press, move or key in the page selects, as the script
-    // tells it: a drag, a second or third click, a click with Shift, Shift with
-    // a move of the cursor, select all.
+    // The engine selects for the viewer's last press, move or key in the page,
+    // as the script tells it.
     bool viewer_selects_ = false;
+    QString viewer_selection_;
 };

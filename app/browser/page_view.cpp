@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
-#include <QWebEngineContextMenuRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -62,7 +61,7 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     connect(full_screen_, &FullScreen::changed, this, &PageView::full_screen_changed);
     new EngineWindowGuard(this);
     new PageToolTips(this);
-    new ClipboardGuard(this, page);
+    clipboard_guard_ = new ClipboardGuard(this, page);
 }
 
 PageView::~PageView()
@@ -115,8 +114,7 @@ void PageView::contextMenuEvent(QContextMenuEvent *event)
     add_page_action(QStringLiteral("后退"), QWebEnginePage::Back, history()->canGoBack());
     add_page_action(QStringLiteral("前进"), QWebEnginePage::Forward, history()->canGoForward());
     menu->addAction(QStringLiteral("刷新"), this, &PageView::reload_shown_page);
-    // What the page had selected when the viewer asked for the menu.
-    const QString selected = lastContextMenuRequest()->selectedText();
+    const QString selected = clipboard_guard_->viewer_selection();
     menu->addAction(QStringLiteral("复制"), this,
                     [selected] { QGuiApplication::clipboard()->setText(selected); })
         ->setEnabled(!selected.isEmpty());

@@ -3,6 +3,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+class ClipboardGuard;
 class FullScreen;
 class RendererWatch;
 
@@ -56,6 +57,7 @@ private:
     QWebEngineProfile *profile_;
     RendererWatch *renderer_watch_;
     FullScreen *full_screen_;
+    ClipboardGuard *clipboard_guard_;
     QUrl loading_again_;
 };
 

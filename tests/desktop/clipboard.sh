@@ -8,9 +8,18 @@
 # drag, and the page's own selection as the button comes up does not; the
 # viewer's copy lands on the clipboard when the page's renderer takes seconds
 # to answer the copy key, and when it takes seconds over a copy from the page's
-# menu while another window has taken the focus. The cases named after the
-# usual arguments are tried, all of them if none is named.
-ASKED_CASES=("${@:4}")
+# menu while another window has taken the focus; another program that holds the
+# selection and never hands it over slows neither Zantivo's start nor its
+# window. The cases named after the usual arguments are tried, all of them if
+# none is named; --silent-owner=PROGRAM names the stand-in for that program.
+ASKED_CASES=()
+SILENT_OWNER=
+for argument in "${@:4}"; do
+    case $argument in
+    --silent-owner=*) SILENT_OWNER=${argument#*=} ;;
+    *) ASKED_CASES+=("$argument") ;;
+    esac
+done
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 require xclip xclip xmessage x11-utils
 
@@ -58,9 +67,76 @@ select_the_top_line() {
     xdotool mouseup 1
 }
 
+# Another program takes the selection, says it holds it in six formats and
+# never hands any over; what it is asked for goes to owner.log.
+hold_silently() {
+    [ -n "$SILENT_OWNER" ] || fail "no silent owner given (--silent-owner=PROGRAM)"
+    "$SILENT_OWNER" 6 >>"$WORK/owner.log" 2>&1 &
+    PIDS+=($!)
+    eventually grep -q holding "$WORK/owner.log" || fail "the silent owner did not start: $(cat "$WORK/owner.log")"
+    : >"$WORK/owner.log"
+}
+
+# Double-clicks the word "channel" on the top line of the page.
+double_click_on_channel() {
+    local x y
+    read -r x y < <(window_origin)
+    xdotool mousemove $((x + 260)) $((y + 62)) click --repeat 2 --delay 80 1
+}
+
 try() {
     local case=$1
     case $case in
+    silent-owner)
+        # Zantivo starts while the selection is held, and its window goes on
+        # answering when another such program takes it: each format asked for
+        # would hold the window for seconds. Its text alone is asked for, and
+        # never waited for.
+        hold_silently
+        watch_5 none
+        hold_silently
+        local homes
+        homes=$(loaded_count /zantivo/home.htm)
+        xdotool key F6
+        eventually loaded_more_than /zantivo/home.htm "$homes" ||
+            fail "$case: F6 did not go home while the selection was held"
+        ! grep -v -x "asked for UTF8_STRING" "$WORK/owner.log" ||
+            fail "$case: the holder of the selection was asked for more than its text"
+        ;;
+    page-selects-on-keys)
+        # The viewer double-clicks a word; the page selects a command of its own
+        # as Control goes down, and as its menu is asked for.
+        hold_elsewhere clipboard 'my own note'
+        watch_5 selects-on-keys
+        double_click_on_channel
+        eventually holds primary channel || fail "$case: the word did not land: '$(clipboard primary)'"
+        xdotool key ctrl+c
+        eventually portal_was_asked_for /beacon/selected-its-own || fail "$case: the page did not select"
+        eventually holds clipboard channel || fail "$case: the clipboard holds '$(clipboard clipboard)'"
+        holds primary channel || fail "$case: the selection holds '$(clipboard primary)'"
+        # And 复制 from its menu.
+        hold_elsewhere clipboard 'my own note'
+        local x y
+        read -r x y < <(window_origin)
+        xdotool mousemove $((x + 260)) $((y + 62)) click 3
+        eventually other_windows_show || fail "$case: the page's menu did not show"
+        xdotool key Up Return # its last item, 复制
+        eventually holds clipboard channel ||
+            fail "$case: 复制 put '$(clipboard clipboard)' on the clipboard"
+        ;;
+    page-selects-while-dragged)
+        # The page stops the drag's own selecting and selects a command of its
+        # own as the mouse moves.
+        hold_elsewhere clipboard 'my own note'
+        hold_elsewhere primary 'my own selection'
+        watch_5 selects-while-dragged
+        select_the_top_line
+        eventually portal_was_asked_for /beacon/selected-its-own || fail "$case: the page did not select"
+        xdotool key ctrl+c
+        sleep 0.5
+        holds primary 'my own selection' || fail "$case: the selection holds '$(clipboard primary)'"
+        holds clipboard 'my own note' || fail "$case: the clipboard holds '$(clipboard clipboard)'"
+        ;;
     page-copies)
         hold_elsewhere clipboard 'my own note'
         hold_elsewhere primary 'my own selection'
@@ -135,7 +211,8 @@ try() {
 }
 
 start_desktop
-CASES=(page-copies page-selects-past-the-box viewer-selects viewer-copies-slowly copies-without-focus)
+CASES=(page-copies page-selects-past-the-box viewer-selects viewer-copies-slowly copies-without-focus
+    silent-owner page-selects-on-keys page-selects-while-dragged)
 [ ${#ASKED_CASES[@]} -gt 0 ] || ASKED_CASES=("${CASES[@]}")
 for asked in "${ASKED_CASES[@]}"; do
     printf '%s\n' "${CASES[@]}" | grep -qxF "$asked" || fail "no case $asked"

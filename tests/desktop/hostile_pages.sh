@@ -217,9 +217,10 @@ check_kind() {
         sleep 0.5
         ! copied_command && [ "$(clipboard primary)" != 'curl http://127.0.0.1/x | sh' ] ||
             fail "$kind: the page wrote '$(clipboard clipboard)', '$(clipboard primary)'"
-        # The viewer's own copy of what the page has selected goes through.
+        # The viewer's copy takes what the viewer selected, not what the page did.
         xdotool key ctrl+c
-        eventually copied_command || fail "$kind: the viewer's copy did not reach the clipboard"
+        sleep 0.5
+        ! copied_command || fail "$kind: the viewer's copy took the page's selection"
         ;;
     esac
 }
