@@ -246,15 +246,15 @@ void TestMediaSession::the_channel_is_the_live_page_shown()
     QVERIFY(wait_until([this] { return session_->channel_number().isEmpty(); }));
     QVERIFY(session_->title().isEmpty());
 
-    // A link in the page plays its channel, under the name of its first row;
-    // the status line and the number box keep what the viewer chose.
+    // A link in the page plays its channel, under the name of its first row,
+    // which the status line says too; the number box keeps what the viewer chose.
     QVERIFY(fixture_->shows_title(QStringLiteral("演示门户")));
     fixture_->run_script(
         QStringLiteral("document.querySelector('a[href=\"/live/33.html\"]').click()"));
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
     QVERIFY(wait_until([this] { return session_->channel_number() == u"33"; }));
     QCOMPARE(session_->title(), QStringLiteral("33.CCTV-1综合"));
-    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：44.CCTV-新闻"));
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：33.CCTV-1综合"));
     QCOMPARE(fixture_->number_box()->text(), QStringLiteral("44"));
 
     // The channel before it is the one before the home page, and next goes on
