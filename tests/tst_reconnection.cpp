@@ -338,17 +338,19 @@ void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses_dat
     QTest::addColumn<LiveExtra>("page");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("named"); // on the outage screen
     const QString live = QStringLiteral("/live/33.html");
+    const QString named = QStringLiteral("33  CCTV-1综合");
     QTest::newRow("a fragment") << LiveExtra::Stream << QStringLiteral("location.hash = 'now'")
-                                << live;
+                                << live << named;
     QTest::newRow("the history API")
         << LiveExtra::Stream << QStringLiteral("history.pushState(null, '', '/live/33/now')")
-        << live;
+        << live << named;
     QTest::newRow("a redirect") << LiveExtra::StreamRedirected << QString()
-                                << QStringLiteral("/player/33.html");
+                                << QStringLiteral("/player/33.html") << named;
     QTest::newRow("a link to another channel")
         << LiveExtra::Stream << QStringLiteral("location.href = '/live/34.html'")
-        << QStringLiteral("/live/34.html");
+        << QStringLiteral("/live/34.html") << QStringLiteral("34  CCTV-2");
 }
 
 void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses()
@@ -356,6 +358,7 @@ void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses()
     QFETCH(LiveExtra, page);
     QFETCH(QString, script);
     QFETCH(QString, shown);
+    QFETCH(QString, named);
     fixture_->portal.set_live_extra(page);
     const qsizetype asked_before = pages_asked_for().size();
     fixture_->enter_number(33);
@@ -370,6 +373,7 @@ void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses()
 
     break_stream(Fault::NotFound);
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    QCOMPARE(notice_texts().constFirst(), named);
     QVERIFY(wait_until([&] { return !loads_again.isEmpty(); }));
     mend_stream(Fault::NotFound);
     QVERIFY(plays_page(shown, 2));
