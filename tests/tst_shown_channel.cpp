@@ -40,6 +40,7 @@ void TestShownChannel::follows_the_page_shown_data()
     const QString live44 = live("44").toString();
     const QString live33 = live("33").toString();
     const QString player44 = u"http://portal.test/player/44.html"_qs;
+    const QString player33 = u"http://portal.test/player/33.html"_qs;
     const QString home = kHome.toString();
     const QString ask44 = u"ask 44 44.CCTV-新闻"_qs;
     const QString news = u"44.CCTV-新闻"_qs;
@@ -78,6 +79,14 @@ void TestShownChannel::follows_the_page_shown_data()
         << QStringList{go(live44),    ask44,        redirect(player44),
                        end(player44), go(player44), end(player44)}
         << u"44"_qs << news;
+    QTest::newRow("the player's page asked for again before its load ended")
+        << QStringList{go(home),           end(home),    go(live44),
+                       redirect(player44), go(player44), end(player44)}
+        << u"44"_qs << news;
+    QTest::newRow("another channel asked for, the player's page before reached by a link")
+        << QStringList{go(live33), redirect(player33), end(player33), go(live44),
+                       ask44,      go(player33),       end(player33)}
+        << QString() << QString();
     QTest::newRow("the player's page reached by a link of its own")
         << QStringList{go(live44), ask44, end(live44), go(player44), end(player44)} << QString()
         << QString();

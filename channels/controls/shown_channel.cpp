@@ -14,6 +14,7 @@ void ShownChannel::channel_asked_for(const QString &number, const QString &title
 {
     asked_number_ = number;
     asked_title_ = title;
+    channel_page_ = QUrl();
     // The page browser may have requested it already, as it was asked.
     awaiting_ = addresses_.live_page_number(requested_) != number;
     show(number, title);
@@ -22,6 +23,10 @@ void ShownChannel::channel_asked_for(const QString &number, const QString &title
 void ShownChannel::page_requested(const QUrl &address)
 {
     const QUrl page = page_address(address);
+    // Where the load was sent on to, asked for again before it ended (its
+    // error page, a reload), is the same load's.
+    if (page == sent_to_)
+        return;
     // The channel's own page again (a reload, a link to itself) is still the
     // channel, wherever its first load was sent on to.
     if (!number_.isEmpty() && page == channel_page_) {
