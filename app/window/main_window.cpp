@@ -137,6 +137,8 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
     auto *page_media = new PageMedia(page_browser->page(), this);
     connect(page_browser, &PageView::viewer_asked_for, page_media,
             &PageMedia::viewer_asked_for_page);
+    // Made before the stall watch, so that it hears of each load's end first
+    // and the watch knows the channel before it hears of that load.
     auto *shown_channel = follow_the_shown_channel(page_browser, playback, addresses);
     auto *selection =
         new ChannelTreeSelection(channel_tree, number_box, status_label, playback, this);
