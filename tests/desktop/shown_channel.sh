@@ -3,7 +3,8 @@
 # channel shown is that live page's however it was reached: the media panel
 # names it, Ctrl+PgDn goes on from it, and the status line and the tree's
 # current row, as a screen reader reads them, follow it after a row, the keys,
-# a typed number, 返回 and a link in a page.
+# digits typed while the page fills the screen, a typed number, 返回 and a link
+# in a page.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 require playerctl playerctl /usr/libexec/at-spi-bus-launcher at-spi2-core \
@@ -39,6 +40,15 @@ shows 33.CCTV-1综合 "the row 33"
 xdotool key ctrl+Next
 eventually portal_was_asked_for /beacon/loaded/player/1.html || fail "Ctrl+PgDn from 33 did not play 1"
 shows 1.CCTV-5体育 "Ctrl+PgDn"
+
+xdotool mousemove --window "$WINDOW" 200 200 click --repeat 2 --delay 80 1 # the picture
+eventually full_screen_view || fail "1 did not fill the screen"
+xdotool type 44
+xdotool key Return
+eventually portal_was_asked_for /beacon/loaded/player/44.html || fail "44 typed in full screen did not play"
+shows 44.CCTV-新闻 "44 typed while the page fills the screen"
+xdotool key Escape
+eventually no_full_screen_view || fail "Esc left the page filling the screen"
 
 click_in_window 60 505 # the number box, under the menu bar; a click empties it
 xdotool type 104
