@@ -187,9 +187,9 @@ void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing_data()
         << true << 1 << anhui << bengbu << QString(u"正在播放：" % bengbu);
     QTest::newRow("a match played and still current")
         << true << 0 << anhui << bengbu << QString(u"正在播放：" % bengbu);
-    // A typed number leaves the status line as it was.
-    QTest::newRow("a typed number played") << false << 1 << QStringLiteral("*热门频道")
-                                           << QStringLiteral("104.湖南卫视") << version_caption();
+    QTest::newRow("a typed number played")
+        << false << 1 << QStringLiteral("*热门频道") << QStringLiteral("104.湖南卫视")
+        << QStringLiteral("正在播放：104.湖南卫视");
 }
 
 void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing()

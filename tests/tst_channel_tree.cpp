@@ -3,6 +3,7 @@
 #include "media_session.h"
 #include "window_test.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void one_number_under_two_groups_plays_twice_with_two_captions();
     void a_mouse_click_plays_the_row();
     void a_row_chosen_again_plays_unless_its_page_is_shown();
+    void the_status_line_and_the_current_row_follow_the_channel_shown_data();
+    void the_status_line_and_the_current_row_follow_the_channel_shown();
     void arrow_keys_play_each_channel_reached();
     void a_click_into_the_box_keeps_the_selection_and_the_page();
 
@@ -151,29 +154,95 @@ void TestChannelTree::a_row_chosen_again_plays_unless_its_page_is_shown()
     select(QStringLiteral("*热门频道"), QStringLiteral("1.CCTV-5体育"));
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
 
-    // A typed number plays another channel; the row stays selected, and a click
-    // on it, Enter on it, or the media panel's next plays it again.
-    const std::array<std::function<void()>, 3> choose_again{
-        click,
-        [tree] {
-            tree->setFocus();
-            QTest::keyClick(tree, Qt::Key_Return);
-        },
-        [this] { fixture_->window->media_session()->next(); }};
+    // A typed number plays a channel that no row carries: no row is current,
+    // and a click on the row, or the media panel's next, plays it again.
+    const std::array<std::function<void()>, 2> choose_again{
+        click, [this] { fixture_->window->media_session()->next(); }};
     for (const auto &choose : choose_again) {
         QVERIFY(fixture_->play(9999));
-        QVERIFY(item->isSelected());
+        QVERIFY(!item->isSelected());
+        QCOMPARE(tree->currentItem(), nullptr);
         choose();
         QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
         QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：1.CCTV-5体育"));
     }
 
-    // Its page shown, a click on the row loads nothing again.
+    // Its page shown, a click on the row, or Enter on it, loads nothing again.
     QVERIFY(fixture_->shows_title(QStringLiteral("直播 1")));
     const qsizetype requests = fixture_->portal.requested_paths().size();
     click();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
     keep_running(300);
     QCOMPARE(fixture_->portal.requested_paths().size(), requests);
+}
+
+void TestChannelTree::the_status_line_and_the_current_row_follow_the_channel_shown_data()
+{
+    QTest::addColumn<LiveExtra>("live_pages");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("row"); // under 热门频道; none if empty
+    const QString popular_104 = QStringLiteral("104.湖南卫视");
+    QTest::newRow("a typed number")
+        << LiveExtra::None << QStringLiteral("type 104") << QStringLiteral("/live/104.html")
+        << QString(u"正在播放：" % popular_104) << popular_104;
+    QTest::newRow("a typed number that no row carries")
+        << LiveExtra::None << QStringLiteral("type 9999") << QStringLiteral("/live/9999.html")
+        << QStringLiteral("正在播放：9999") << QString();
+    QTest::newRow("a link in the page")
+        << LiveExtra::None << QStringLiteral("link /live/44.html")
+        << QStringLiteral("/live/44.html") << QStringLiteral("正在播放：44.CCTV-新闻")
+        << QStringLiteral("44.CCTV-新闻");
+    QTest::newRow("a link in the page to the portal's other page")
+        << LiveExtra::None << QStringLiteral("link /zantivo/home.htm")
+        << QStringLiteral("/zantivo/home.htm") << QString() << QString();
+    QTest::newRow("home") << LiveExtra::None << QStringLiteral("home")
+                          << QStringLiteral("/zantivo/home.htm") << QString() << QString();
+    QTest::newRow("a typed number the portal sends on to a player's page")
+        << LiveExtra::StreamRedirected << QStringLiteral("type 44")
+        << QStringLiteral("/player/44.html") << QStringLiteral("正在播放：44.CCTV-新闻")
+        << QStringLiteral("44.CCTV-新闻");
+}
+
+// However the page shown comes to play a channel, or none, the status line
+// names it and its row is current, without loading it again.
+void TestChannelTree::the_status_line_and_the_current_row_follow_the_channel_shown()
+{
+    QFETCH(LiveExtra, live_pages);
+    QFETCH(QString, way);
+    QFETCH(QString, page);
+    QFETCH(QString, caption);
+    QFETCH(QString, row);
+    fixture_->portal.set_live_extra(live_pages);
+    QTreeWidget *tree = fixture_->channel_tree();
+    select(QStringLiteral("*热门频道"), QStringLiteral("33.CCTV-1综合"));
+    const QString first_page = live_pages == LiveExtra::None ? QStringLiteral("/live/33.html")
+                                                             : QStringLiteral("/player/33.html");
+    QVERIFY(fixture_->got_beacon(u"/beacon/loaded" % first_page));
+    const qsizetype asked_before = fixture_->portal.requested_paths().size();
+    const QString loaded = u"/beacon/loaded" % page;
+    const qsizetype loaded_before = fixture_->portal.beacons().count(loaded);
+
+    const QStringList words = way.split(u' ');
+    if (words[0] == u"type")
+        fixture_->enter_number(words[1].toInt());
+    else if (words[0] == u"link")
+        fixture_->run_script(u"location.href = '" % words[1] % u"'");
+    else
+        fixture_->window->findChild<QAction *>(QStringLiteral("go_home"))->trigger();
+    QVERIFY(wait_until([&] { return fixture_->portal.beacons().count(loaded) > loaded_before; }));
+    // Once the page has loaded, as it ended.
+    keep_running(300);
+
+    QCOMPARE(fixture_->status_label()->text(), caption);
+    QTreeWidgetItem *const current =
+        row.isEmpty() ? nullptr : fixture_->tree_row(QStringLiteral("*热门频道"), row);
+    QCOMPARE(tree->currentItem(), current);
+    QCOMPARE(tree->selectedItems(), current ? QList{current} : QList<QTreeWidgetItem *>());
+    // Nothing was loaded again for it.
+    QCOMPARE(fixture_->portal.requested_paths().sliced(asked_before).filter(page).size(), 1);
 }
 
 void TestChannelTree::arrow_keys_play_each_channel_reached()

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void next_and_previous_select_the_neighbouring_channel_row();
     void the_status_follows_the_page_media();
     void the_channel_is_the_live_page_shown();
+    void a_live_page_sent_on_is_still_its_channel();
     void full_screen_names_each_channel_changed_to_and_shows_a_pause();
     void media_keys_work_while_the_page_has_the_focus_data();
     void media_keys_work_while_the_page_has_the_focus();
@@ -246,15 +247,15 @@ void TestMediaSession::the_channel_is_the_live_page_shown()
     QVERIFY(wait_until([this] { return session_->channel_number().isEmpty(); }));
     QVERIFY(session_->title().isEmpty());
 
-    // A link in the page plays its channel, under the name of its first row;
-    // the status line and the number box keep what the viewer chose.
+    // A link in the page plays its channel, under the name of its first row,
+    // which the status line says too; the number box keeps what the viewer chose.
     QVERIFY(fixture_->shows_title(QStringLiteral("演示门户")));
     fixture_->run_script(
         QStringLiteral("document.querySelector('a[href=\"/live/33.html\"]').click()"));
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
     QVERIFY(wait_until([this] { return session_->channel_number() == u"33"; }));
     QCOMPARE(session_->title(), QStringLiteral("33.CCTV-1综合"));
-    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：44.CCTV-新闻"));
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：33.CCTV-1综合"));
     QCOMPARE(fixture_->number_box()->text(), QStringLiteral("44"));
 
     // The channel before it is the one before the home page, and next goes on
@@ -267,6 +268,21 @@ void TestMediaSession::the_channel_is_the_live_page_shown()
     session_->next();
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
     QCOMPARE(session_->title(), QStringLiteral("1.CCTV-5体育"));
+}
+
+// The portal answers the live page with a redirect to a player's page: that
+// page plays the channel, and next goes on from it.
+void TestMediaSession::a_live_page_sent_on_is_still_its_channel()
+{
+    fixture_->portal.set_live_extra(LiveExtra::StreamRedirected);
+    fixture_->enter_number(44);
+    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/loaded/player/44.html")));
+    keep_running(300);
+    QCOMPARE(session_->channel_number(), QStringLiteral("44"));
+    QCOMPARE(session_->title(), QStringLiteral("44.CCTV-新闻"));
+    session_->next();
+    QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/loaded/player/512.html")));
+    QCOMPARE(session_->title(), QStringLiteral("512.中天新闻"));
 }
 
 void TestMediaSession::full_screen_names_each_channel_changed_to_and_shows_a_pause()

@@ -59,7 +59,7 @@ void TestPlayback::enter_and_the_button_play_the_typed_number()
         QTest::mouseClick(fixture_->play_button(), Qt::LeftButton);
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
     QVERIFY(fixture_->shows_title(QStringLiteral("直播 33")));
-    QCOMPARE(fixture_->status_label()->text(), version_caption());
+    QCOMPARE(fixture_->status_label()->text(), QStringLiteral("正在播放：33.CCTV-1综合"));
 }
 
 void TestPlayback::other_keys_never_play_data()

@@ -338,14 +338,19 @@ void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses_dat
     QTest::addColumn<LiveExtra>("page");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("named"); // on the outage screen
     const QString live = QStringLiteral("/live/33.html");
+    const QString named = QStringLiteral("33  CCTV-1综合");
     QTest::newRow("a fragment") << LiveExtra::Stream << QStringLiteral("location.hash = 'now'")
-                                << live;
+                                << live << named;
     QTest::newRow("the history API")
         << LiveExtra::Stream << QStringLiteral("history.pushState(null, '', '/live/33/now')")
-        << live;
+        << live << named;
     QTest::newRow("a redirect") << LiveExtra::StreamRedirected << QString()
-                                << QStringLiteral("/player/33.html");
+                                << QStringLiteral("/player/33.html") << named;
+    QTest::newRow("a link to another channel")
+        << LiveExtra::Stream << QStringLiteral("location.href = '/live/34.html'")
+        << QStringLiteral("/live/34.html") << QStringLiteral("34  CCTV-2");
 }
 
 void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses()
@@ -353,19 +358,22 @@ void TestReconnection::the_watch_follows_the_channel_s_page_to_its_addresses()
     QFETCH(LiveExtra, page);
     QFETCH(QString, script);
     QFETCH(QString, shown);
+    QFETCH(QString, named);
     fixture_->portal.set_live_extra(page);
     const qsizetype asked_before = pages_asked_for().size();
     fixture_->enter_number(33);
-    QVERIFY(plays_page(shown));
+    QVERIFY(plays_page(script.isEmpty() ? shown : QStringLiteral("/live/33.html")));
     if (!script.isEmpty()) {
         const QUrl before = fixture_->page_browser()->url();
         fixture_->run_script(script);
         QVERIFY(wait_until([&] { return fixture_->page_browser()->url() != before; }));
+        QVERIFY(plays_page(shown));
     }
     const QSignalSpy loads_again(fixture_->page_browser()->page(), &QWebEnginePage::loadStarted);
 
     break_stream(Fault::NotFound);
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    QCOMPARE(notice_texts().constFirst(), named);
     QVERIFY(wait_until([&] { return !loads_again.isEmpty(); }));
     mend_stream(Fault::NotFound);
     QVERIFY(plays_page(shown, 2));
@@ -420,7 +428,7 @@ void TestReconnection::a_channel_that_stands_or_a_page_that_is_no_channel_is_lef
     QTest::addColumn<QByteArray>("command");
     QTest::newRow("paused by the viewer") << QByteArray("pause");
     QTest::newRow("the home page") << QByteArray("go_home");
-    QTest::newRow("a channel's page the page went on to") << QByteArray();
+    QTest::newRow("a page the channel's page went on to") << QByteArray();
 }
 
 // With nothing that should be playing, a stream that stops is not retried.
@@ -437,11 +445,12 @@ void TestReconnection::a_channel_that_stands_or_a_page_that_is_no_channel_is_lef
         session->pause();
         QVERIFY(wait_until(
             [this] { return fixture_->run_script(QStringLiteral("player.paused")).toBool(); }));
-    } else if (command.isEmpty()) {
-        fixture_->run_script(QStringLiteral("location.href = '/live/34.html'"));
-        QVERIFY(plays_stream_of(34));
     } else {
-        trigger(command.constData());
+        // 返回, or a link in the page to the home page.
+        if (command.isEmpty())
+            fixture_->run_script(QStringLiteral("location.href = '/zantivo/home.htm'"));
+        else
+            trigger(command.constData());
         QVERIFY(wait_until([this] {
             return fixture_->portal.beacons().count(
                        QStringLiteral("/beacon/loaded/zantivo/home.htm")) == 2;

@@ -2,7 +2,6 @@
 
 #include "page_address.h"
 
-#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <algorithm>
@@ -28,11 +27,6 @@ StallWatch::StallWatch(QWebEnginePage *page, PageMedia *media, QObject *parent)
     connect(media_, &PageMedia::viewer_paused, this, [this] { hold_for_viewer(true); });
     connect(media_, &PageMedia::viewer_played, this, [this] { hold_for_viewer(false); });
     connect(page_, &QWebEnginePage::loadingChanged, this, &StallWatch::loading_changed);
-    connect(page_, &QWebEnginePage::navigationRequested, this,
-            [this](const QWebEngineNavigationRequest &request) {
-                if (request.isMainFrame())
-                    page_goes_to(request.url(), request.navigationType());
-            });
 }
 
 void StallWatch::watch_channel(const QUrl &live_page)
@@ -41,18 +35,17 @@ void StallWatch::watch_channel(const QUrl &live_page)
         stop_watching();
         channel_ = live_page;
     }
+    if (channel_.isEmpty())
+        return;
     held_by_viewer_ = false;
     look_afresh();
     look_.start();
 }
 
-void StallWatch::viewer_asked_for(const QUrl &address)
+void StallWatch::viewer_asked_for()
 {
     held_by_viewer_ = false;
-    if (is_channel(address))
-        plays_again();
-    else
-        stop_watching();
+    plays_again();
 }
 
 void StallWatch::set_schedule(const Schedule &schedule)
@@ -117,36 +110,6 @@ void StallWatch::loading_changed(const QWebEngineLoadingInfo &loading)
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         break;
     }
-}
-
-// Every page the page browser goes to passes here: what the viewer asks for is
-// told by viewer_asked_for(), and the channel's page may send itself on while
-// it loads, or load itself again; any other page is not the channel.
-void StallWatch::page_goes_to(const QUrl &address, QWebEngineNavigationRequest::NavigationType type)
-{
-    if (channel_.isEmpty())
-        return;
-    switch (type) {
-    case QWebEngineNavigationRequest::TypedNavigation:
-    case QWebEngineNavigationRequest::ReloadNavigation:
-        return;
-    case QWebEngineNavigationRequest::RedirectNavigation:
-        if (!loaded_)
-            return;
-        break;
-    default:
-        break;
-    }
-    if (!same_page(address, channel_))
-        stop_watching();
-}
-
-// The channel's address, or once its page has come, the address its page
-// shows, which a reload asks for.
-bool StallWatch::is_channel(const QUrl &address) const
-{
-    return same_page(address, channel_) ||
-           (loaded_ && same_page(address, page_->history()->currentItem().url()));
 }
 
 void StallWatch::hold_for_viewer(bool held)

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineNavigationRequest>
 #include <array>
 #include <chrono>
 
@@ -24,9 +23,9 @@ class QWebEnginePage;
 // out of the watching script's reach cannot be told to stand, so a page whose
 // media are all out of reach counts as playing once it has loaded.
 //
-// The watch follows the channel's page through its redirects and through the
-// addresses its own document takes (a fragment, the history API), and ends
-// when the page goes on to another.
+// Which channel the page shown plays, the watch is told (ShownChannel): it
+// keeps to that channel's page through the redirects of its load and the
+// addresses its own document takes, and ends where the page plays no channel.
 class StallWatch : public QObject
 {
     Q_OBJECT
@@ -34,11 +33,11 @@ class StallWatch : public QObject
 public:
     StallWatch(QWebEnginePage *page, PageMedia *media, QObject *parent);
 
-    // A channel started on this live page: it is watched from now on.
+    // The page shown plays the channel of this live page: it is watched from
+    // now on. An empty address, no channel, ends the watch.
     void watch_channel(const QUrl &live_page);
-    // The viewer asked for this page: any retry ends, and a page other than
-    // the channel's ends the watch.
-    void viewer_asked_for(const QUrl &address);
+    // The viewer asked for a page: any retry ends.
+    void viewer_asked_for();
 
     struct Schedule
     {
@@ -67,8 +66,6 @@ private:
     void look();
     void progress_read(const PageMedia::Progress &progress);
     void loading_changed(const QWebEngineLoadingInfo &loading);
-    void page_goes_to(const QUrl &address, QWebEngineNavigationRequest::NavigationType type);
-    bool is_channel(const QUrl &address) const;
     void hold_for_viewer(bool held);
     void stalled();
     void retry();

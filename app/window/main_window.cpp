@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <array>
 #include <utility>
 
@@ -133,46 +134,33 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
     };
     connect(play_button, &QPushButton::clicked, playback, play_typed_number);
     connect(number_box, &QLineEdit::returnPressed, playback, play_typed_number);
+    auto *page_media = new PageMedia(page_browser->page(), this);
+    connect(page_browser, &PageView::viewer_asked_for, page_media,
+            &PageMedia::viewer_asked_for_page);
+    // Made before the stall watch, so that it hears of each load's end first
+    // and the watch knows the channel before it hears of that load.
+    auto *shown_channel = follow_the_shown_channel(page_browser, playback, addresses);
     auto *selection =
         new ChannelTreeSelection(channel_tree, number_box, status_label, playback, this);
     connect(channel_tree, &QTreeWidget::itemSelectionChanged, selection,
             &ChannelTreeSelection::selection_changed);
-    // A row chosen again plays again whenever its page is not the one shown: a
-    // typed number or a link in the page may have put another there.
+    connect(shown_channel, &ShownChannel::shown, selection, &ChannelTreeSelection::channel_shown);
+    // A row chosen again plays again whenever its channel is not the one shown:
+    // a typed number or a link in the page may have put another there.
     const auto play_unless_shown = [=](QTreeWidgetItem *row) {
         const int number = row->data(0, kChannelNumberRole).toInt();
-        if (number > 0 && page_browser->url() != QUrl(addresses.live_page(QString::number(number))))
+        if (number > 0 && shown_channel->number() != QString::number(number))
             selection->play_item(row);
     };
     connect(channel_tree, &QTreeWidget::itemClicked, selection, play_unless_shown);
     connect(channel_tree, &QTreeWidget::itemActivated, selection, play_unless_shown);
-    auto *page_media = new PageMedia(page_browser->page(), this);
-    connect(page_browser, &PageView::viewer_asked_for, page_media,
-            &PageMedia::viewer_asked_for_page);
-    // What plays is the live page shown, however it was reached.
-    auto *shown_channel = new ShownChannel(addresses, this);
-    connect(playback, &Playback::started, shown_channel, &ShownChannel::channel_asked_for);
-    connect(page_browser->page(), &QWebEnginePage::loadingChanged, shown_channel,
-            [shown_channel](const QWebEngineLoadingInfo &loading) {
-                switch (loading.status()) {
-                case QWebEngineLoadingInfo::LoadStartedStatus:
-                    shown_channel->load_started(loading.url());
-                    break;
-                case QWebEngineLoadingInfo::LoadSucceededStatus:
-                case QWebEngineLoadingInfo::LoadFailedStatus:
-                    shown_channel->load_ended(loading.url());
-                    break;
-                case QWebEngineLoadingInfo::LoadStoppedStatus:
-                    break;
-                }
-            });
     auto *recall = new ChannelRecall(this);
     connect(shown_channel, &ShownChannel::shown, recall, &ChannelRecall::channel_shown);
     media_session_ = new MediaSession(selection, recall, page_media, this);
     show_over_the_full_screen(page_browser, shown_channel, page_media);
-    watch_for_stalls(page_browser, page_media, playback, shown_channel);
+    watch_for_stalls(page_browser, page_media, shown_channel, addresses);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
-    add_channel_find(channel_tree, selection);
+    add_channel_find(channel_tree, selection, shown_channel);
 
     auto *channel_keys = new ChannelKeys(this, page_browser, this);
     connect(channel_keys, &ChannelKeys::next_channel, media_session_, &MediaSession::next);
@@ -209,7 +197,31 @@ void MainWindow::bring_to_front()
     activateWindow();
 }
 
-void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection)
+ShownChannel *MainWindow::follow_the_shown_channel(PageView *page_browser, Playback *playback,
+                                                   const SiteAddresses &addresses)
+{
+    auto *shown_channel = new ShownChannel(addresses, this);
+    connect(playback, &Playback::started, shown_channel, &ShownChannel::channel_asked_for);
+    connect(page_browser->page(), &QWebEnginePage::navigationRequested, shown_channel,
+            [shown_channel](const QWebEngineNavigationRequest &request) {
+                if (!request.isMainFrame())
+                    return;
+                if (request.navigationType() == QWebEngineNavigationRequest::RedirectNavigation)
+                    shown_channel->redirected(request.url());
+                else
+                    shown_channel->page_requested(request.url());
+            });
+    connect(page_browser->page(), &QWebEnginePage::loadingChanged, shown_channel,
+            [shown_channel](const QWebEngineLoadingInfo &loading) {
+                if (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+                    loading.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+                    shown_channel->load_ended(loading.url());
+            });
+    return shown_channel;
+}
+
+void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection,
+                                  ShownChannel *shown_channel)
 {
     auto *field =
         place(new ChannelFindField(centralWidget()), control_names::kFindField, kFindField);
@@ -222,7 +234,7 @@ void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelectio
     connect(field, &QLineEdit::returnPressed, filter, &ChannelFilter::choose_current_match);
     connect(field, &ChannelFindField::closed, filter, &ChannelFilter::show_all);
     connect(field, &ChannelFindField::closed, selection,
-            [this, selection] { selection->show_playing_row(media_session_->channel_number()); });
+            [selection, shown_channel] { selection->show_playing_row(shown_channel->number()); });
 
     // Ctrl+F, and the desktop's own Find key where that is another.
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Find);
@@ -234,11 +246,15 @@ void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelectio
     connect(find, &QAction::triggered, field, &ChannelFindField::open);
 }
 
-void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
-                                  ShownChannel *shown_channel)
+void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media,
+                                  ShownChannel *shown_channel, const SiteAddresses &addresses)
 {
     auto *stall_watch = new StallWatch(page_browser->page(), page_media, this);
-    connect(playback, &Playback::load_live_page, stall_watch, &StallWatch::watch_channel);
+    connect(shown_channel, &ShownChannel::shown, stall_watch,
+            [stall_watch, addresses](const QString &number) {
+                stall_watch->watch_channel(number.isEmpty() ? QUrl()
+                                                            : QUrl(addresses.live_page(number)));
+            });
     connect(page_browser, &PageView::viewer_asked_for, stall_watch, &StallWatch::viewer_asked_for);
     connect(stall_watch, &StallWatch::load_again, page_browser, &PageView::load_again);
 

@@ -36,13 +36,18 @@ private:
                         const SiteAddresses &addresses);
     // A channel that stops is loaded again, with the program's own screen over
     // the page meanwhile.
-    void watch_for_stalls(PageView *page_browser, PageMedia *page_media, Playback *playback,
-                          ShownChannel *shown_channel);
+    void watch_for_stalls(PageView *page_browser, PageMedia *page_media,
+                          ShownChannel *shown_channel, const SiteAddresses &addresses);
     // What a TV shows over the picture: the channel changed to, and a pause.
     void show_over_the_full_screen(PageView *page_browser, ShownChannel *shown_channel,
                                    PageMedia *page_media);
     void take_media_keys(PageView *page_browser);
-    void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection);
+    void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection,
+                          ShownChannel *shown_channel);
+    // The one account of the channel the page shown plays, from what the
+    // viewer plays and what the page browser loads.
+    ShownChannel *follow_the_shown_channel(PageView *page_browser, Playback *playback,
+                                           const SiteAddresses &addresses);
 
     const PageLauncher launcher_;
     WindowCommands *commands_;

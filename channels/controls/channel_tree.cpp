@@ -94,6 +94,16 @@ void ChannelTreeSelection::selection_changed()
     playback_->play(QString::number(number), item->text(0));
 }
 
+void ChannelTreeSelection::channel_shown(const QString &number, const QString &title)
+{
+    QTreeWidgetItem *row = playing_row(number, title);
+    if (number.isEmpty())
+        status_label_->clear();
+    else
+        status_label_->setText(u"正在播放：" % (row ? title : number));
+    make_current(row);
+}
+
 void ChannelTreeSelection::select_next_channel(const QString &playing)
 {
     select_channel_row(playing, 1);
@@ -127,9 +137,18 @@ void ChannelTreeSelection::play_item(QTreeWidgetItem *row)
 
 void ChannelTreeSelection::show_playing_row(const QString &playing)
 {
-    QTreeWidgetItem *row = playing_row(playing);
-    if (!row)
+    if (QTreeWidgetItem *row = playing_row(playing))
+        make_current(row);
+}
+
+void ChannelTreeSelection::make_current(QTreeWidgetItem *row)
+{
+    if (!row) {
+        const QSignalBlocker quiet(tree_);
+        tree_->setCurrentItem(nullptr);
+        tree_->clearSelection();
         return;
+    }
     if (!row->isSelected()) {
         // The row plays already: the selection handler is not to play it again.
         const QSignalBlocker quiet(tree_);
@@ -140,14 +159,16 @@ void ChannelTreeSelection::show_playing_row(const QString &playing)
     tree_->scrollToItem(row);
 }
 
-QTreeWidgetItem *ChannelTreeSelection::playing_row(const QString &playing_number) const
+QTreeWidgetItem *ChannelTreeSelection::playing_row(const QString &playing_number,
+                                                   const QString &title) const
 {
     const int playing = playing_number.toInt();
     if (playing <= 0)
         return nullptr;
     // The row chosen in the tree, or else the first that carries the number.
     const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
-    if (!selected.isEmpty() && channel_number(selected.constFirst()) == playing)
+    if (!selected.isEmpty() && channel_number(selected.constFirst()) == playing &&
+        (title.isNull() || selected.constFirst()->text(0) == title))
         return selected.constFirst();
     for (QTreeWidgetItemIterator row(tree_); *row; ++row)
         if (channel_number(*row) == playing)

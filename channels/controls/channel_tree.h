@@ -20,7 +20,8 @@ void fill_channel_tree(QTreeWidget *tree);
 // under its label; a group row puts the prompt back and empties the status
 // label. The channel rows are also stepped through in the tree's order, from
 // the one playing, or from a number that no row carries to the row nearest to
-// it by number.
+// it by number. However else the channel shown changes, the status label names
+// it and its row becomes the tree's current one, without playing it again.
 class ChannelTreeSelection : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,12 @@ public:
                          Playback *playback, QObject *parent);
 
     void selection_changed();
+    // The page shown plays this channel now, under this title; with an empty
+    // number, none: the status label says "正在播放：" and the title (the
+    // number, for a number that no row carries), or nothing, and the row the
+    // channel was chosen by, else its first row, is current; with no such row,
+    // none is.
+    void channel_shown(const QString &number, const QString &title);
 
     // Selects the channel row after or before the one that plays this number,
     // past group rows, round from the end of the tree to its start.
@@ -46,7 +53,13 @@ public:
     void play_item(QTreeWidgetItem *row);
 
 private:
-    QTreeWidgetItem *playing_row(const QString &playing) const;
+    // The row chosen in the tree for the channel playing this number (with the
+    // title given, where its label is that title), or else the first row that
+    // carries the number.
+    QTreeWidgetItem *playing_row(const QString &playing, const QString &title = {}) const;
+    // Makes this row current and selected, or with none, no row, without
+    // playing it.
+    void make_current(QTreeWidgetItem *row);
     void select_channel_row(const QString &playing, int step);
 
     QTreeWidget *tree_;

@@ -1,8 +1,8 @@
 #include "shown_channel.h"
 
 #include "channel_title.h"
+#include "page_address.h"
 
-#include <QUrl>
 #include <utility>
 
 ShownChannel::ShownChannel(SiteAddresses addresses, QObject *parent)
@@ -14,27 +14,52 @@ void ShownChannel::channel_asked_for(const QString &number, const QString &title
 {
     asked_number_ = number;
     asked_title_ = title;
-    // The page browser may have begun to load it already, as it was asked.
-    awaiting_ = last_started_ != QUrl(addresses_.live_page(number));
+    channel_page_ = QUrl();
+    // The page browser may have requested it already, as it was asked.
+    awaiting_ = addresses_.live_page_number(requested_) != number;
     show(number, title);
 }
 
-void ShownChannel::load_started(const QUrl &address)
+void ShownChannel::page_requested(const QUrl &address)
 {
-    last_started_ = address;
-    if (awaiting_ && addresses_.live_page_number(address) == asked_number_)
+    const QUrl page = page_address(address);
+    // Where the load was sent on to, asked for again before it ended (its
+    // error page, a reload), is the same load's.
+    if (page == sent_to_)
+        return;
+    // The channel's own page again (a reload, a link to itself) is still the
+    // channel, wherever its first load was sent on to.
+    if (!number_.isEmpty() && page == channel_page_) {
+        requested_ = QUrl(addresses_.live_page(number_));
+        sent_to_ = page;
+        return;
+    }
+    requested_ = page;
+    sent_to_ = QUrl();
+    if (awaiting_ && addresses_.live_page_number(page) == asked_number_)
         awaiting_ = false;
+}
+
+void ShownChannel::redirected(const QUrl &address)
+{
+    sent_to_ = page_address(address);
 }
 
 void ShownChannel::load_ended(const QUrl &address)
 {
     if (awaiting_)
         return;
-    const QString number = addresses_.live_page_number(address);
-    if (number.isEmpty())
+    const QUrl page = page_address(address);
+    QString number = addresses_.live_page_number(page);
+    if (number.isEmpty() && !sent_to_.isEmpty() && page == sent_to_)
+        number = addresses_.live_page_number(requested_);
+    if (number.isEmpty()) {
+        channel_page_ = QUrl();
         show({}, {});
-    else
-        show(number, number == asked_number_ ? asked_title_ : channel_title(number));
+        return;
+    }
+    channel_page_ = page;
+    show(number, number == asked_number_ ? asked_title_ : channel_title(number));
 }
 
 void ShownChannel::show(const QString &number, const QString &title)
