@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
@@ -18,6 +19,8 @@ class TestChannelKeys : public WindowTest
 private Q_SLOTS:
     void the_channel_keys_step_from_any_control_data();
     void the_channel_keys_step_from_any_control();
+    void digits_begin_a_number_where_no_text_field_has_the_focus_data();
+    void digits_begin_a_number_where_no_text_field_has_the_focus();
     void the_channel_before_comes_back_however_it_was_chosen_data();
     void the_channel_before_comes_back_however_it_was_chosen();
 
@@ -33,6 +36,8 @@ QWidget *TestChannelKeys::control(const QString &name) const
         return fixture_->number_box();
     if (name == u"tree")
         return fixture_->channel_tree();
+    if (name == u"button")
+        return fixture_->play_button();
     return fixture_->page_browser()->focusProxy();
 }
 
@@ -84,6 +89,31 @@ void TestChannelKeys::the_channel_keys_step_from_any_control()
     QVERIFY(fixture_->next_request_is(u"/live/" % plays.section(u'.', 0, 0) % u".html"));
     QCOMPARE(fixture_->status_label()->text(), u"正在播放：" % plays);
     QCOMPARE(fixture_->number_box()->text(), plays.section(u'.', 0, 0));
+}
+
+void TestChannelKeys::digits_begin_a_number_where_no_text_field_has_the_focus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the tree") << QStringLiteral("tree");
+    QTest::newRow("the play button") << QStringLiteral("button");
+    QTest::newRow("the page") << QStringLiteral("page");
+}
+
+// Into the number box, as if typed there, and Enter plays: not the tree's own
+// search for a row that starts with the digits typed (5 finds 512).
+void TestChannelKeys::digits_begin_a_number_where_no_text_field_has_the_focus()
+{
+    QFETCH(QString, focus);
+    play_row(QStringLiteral("1.CCTV-5体育"));
+    QWidget *where = control(focus);
+    where->setFocus();
+    QVERIFY(wait_until([where] { return where->hasFocus(); }));
+    QTest::keyClicks(where, QStringLiteral("5"));
+    QVERIFY(fixture_->number_box()->hasFocus());
+    QTest::keyClicks(fixture_->number_box(), QStringLiteral("1"));
+    QCOMPARE(fixture_->number_box()->text(), QStringLiteral("51"));
+    QTest::keyClick(fixture_->number_box(), Qt::Key_Return);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/51.html")));
 }
 
 void TestChannelKeys::the_channel_before_comes_back_however_it_was_chosen_data()

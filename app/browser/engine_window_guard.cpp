@@ -34,6 +34,23 @@ void cancel(QWidget *window)
         Qt::QueuedConnection);
 }
 
+// The focus that a real press on this widget gives, which a press sent by the
+// program does not: to the first widget from there up to its window that takes
+// the focus by a click, unless one on the way has it already.
+void give_focus_as_a_press(QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QWidget *taker = widget->focusProxy() ? widget->focusProxy() : widget;
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) &&
+            (taker->focusPolicy() & Qt::ClickFocus)) {
+            widget->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (widget->isWindow() || taker->hasFocus())
+            return;
+    }
+}
+
 } // namespace
 
 EngineWindowGuard::EngineWindowGuard(QWidget *page_browser) : EngineWidgetWatch(page_browser)
@@ -108,9 +125,10 @@ bool EngineWindowGuard::picker_click(QMouseEvent *press)
     open_picker_->close();
     QWidget *target = QApplication::widgetAt(press->globalPosition().toPoint());
     if (target && target != page_browser() && !page_browser()->isAncestorOf(target)) {
-        QMouseEvent replayed(
-            QEvent::MouseButtonPress, target->mapFromGlobal(press->globalPosition()),
-            press->globalPosition(), press->button(), press->buttons(), press->modifiers());
+        const QPointF point = target->mapFromGlobal(press->globalPosition());
+        give_focus_as_a_press(target);
+        QMouseEvent replayed(QEvent::MouseButtonPress, point, press->globalPosition(),
+                             press->button(), press->buttons(), press->modifiers());
         QCoreApplication::sendEvent(target, &replayed);
     }
     return true;

@@ -27,9 +27,13 @@ ChannelKeys::ChannelKeys(QWidget *window, PageView *page_browser, QObject *paren
     on_key(Qt::Key_PageDown, false, step(&ChannelKeys::next_channel));
     on_key(Qt::Key_PageUp, false, step(&ChannelKeys::previous_channel));
     on_key(Qt::Key_Backspace, false, step(&ChannelKeys::channel_before));
-    for (int digit = 0; digit <= 9; ++digit)
-        on_key(Qt::Key(Qt::Key_0 + digit), false,
-               [this, digit] { typed_number_->add_digit(digit); });
+    for (int digit = 0; digit <= 9; ++digit) {
+        const auto key = Qt::Key(Qt::Key_0 + digit);
+        on_key(key, false, [this, digit] { typed_number_->add_digit(digit); });
+        connect(add_window_only_key(key), &QAction::triggered, this,
+                [this, digit] { Q_EMIT number_begun(digit); });
+    }
+    on_key(Qt::Key_Space, true, [this] { Q_EMIT play_pause(); });
     on_key(Qt::Key_Return, false, [this] { typed_number_->enter(); });
     on_key(Qt::Key_Enter, false, [this] { typed_number_->enter(); });
     on_key(Qt::Key_Escape, false, [this] { escape(); });
@@ -41,6 +45,8 @@ ChannelKeys::ChannelKeys(QWidget *window, PageView *page_browser, QObject *paren
         typed_number_->drop();
         for (QAction *action : std::as_const(full_screen_only_))
             action->setEnabled(full_screen);
+        for (QAction *action : std::as_const(window_only_))
+            action->setEnabled(!full_screen);
     });
 }
 
@@ -60,6 +66,17 @@ QAction *ChannelKeys::add_key(const QKeySequence &key, bool in_the_window)
         full_screen_only_ << action;
     }
     page_browser_->addAction(action);
+    return action;
+}
+
+// Keys that a text field, of the window's or a page's, takes first.
+QAction *ChannelKeys::add_window_only_key(const QKeySequence &key)
+{
+    auto *action = new QAction(this);
+    action->setShortcut(key);
+    held_keys_->act_once(action);
+    window_->addAction(action);
+    window_only_ << action;
     return action;
 }
 
