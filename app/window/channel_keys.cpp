@@ -3,7 +3,6 @@
 #include "held_key_repeats.h"
 #include "page_view.h"
 #include "typed_number.h"
-#include "viewer_keys.h"
 
 #include <QAction>
 
@@ -38,8 +37,6 @@ ChannelKeys::ChannelKeys(QWidget *window, PageView *page_browser, QObject *paren
     on_key(Qt::Key_Enter, false, [this] { typed_number_->enter(); });
     on_key(Qt::Key_Escape, false, [this] { escape(); });
     connect(typed_number_, &TypedNumber::entered, this, &ChannelKeys::number_typed);
-    // A page's text field keeps its keys in the window only.
-    new ViewerKeys(page_browser, full_screen_only_);
 
     connect(page_browser, &PageView::full_screen_changed, this, [this](bool full_screen) {
         typed_number_->drop();
