@@ -37,10 +37,18 @@ Q_SIGNALS:
     void play_pause();
 
 private:
-    QAction *add_key(const QKeySequence &key, bool in_the_window);
-    QAction *add_window_only_key(const QKeySequence &key);
-    template <typename Handler>
-    void on_key(const QKeySequence &key, bool in_the_window, Handler handler);
+    // Where a key acts: in the window and while a page fills the screen; in
+    // the window only, where a text field (the window's or a page's) takes it
+    // first; or only while a page fills the screen, whatever it has focused.
+    enum class Where
+    {
+        Anywhere,
+        Window,
+        FullScreen
+    };
+
+    QAction *add_key(const QKeySequence &key, Where where);
+    template <typename Handler> void on_key(const QKeySequence &key, Where where, Handler handler);
     void escape();
 
     QWidget *window_;
