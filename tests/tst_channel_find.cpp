@@ -176,7 +176,7 @@ void TestChannelFind::down_and_up_move_through_the_matches_then_enter_plays()
 
 void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing_data()
 {
-    QTest::addColumn<bool>("played_from_the_field");
+    QTest::addColumn<QString>("played_by");
     QTest::addColumn<int>("moves_after");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("label");
@@ -184,17 +184,20 @@ void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing_data()
     const QString anhui = QStringLiteral("*安徽");
     const QString bengbu = QStringLiteral("82.蚌埠新闻综合 ");
     QTest::newRow("a match played, another current")
-        << true << 1 << anhui << bengbu << QString(u"正在播放：" % bengbu);
+        << QStringLiteral("Enter") << 1 << anhui << bengbu << QString(u"正在播放：" % bengbu);
     QTest::newRow("a match played and still current")
-        << true << 0 << anhui << bengbu << QString(u"正在播放：" % bengbu);
+        << QStringLiteral("Enter") << 0 << anhui << bengbu << QString(u"正在播放：" % bengbu);
+    // Esc then comes to the tree, which the click focused.
+    QTest::newRow("a match clicked")
+        << QStringLiteral("click") << 0 << anhui << bengbu << QString(u"正在播放：" % bengbu);
     QTest::newRow("a typed number played")
-        << false << 1 << QStringLiteral("*热门频道") << QStringLiteral("104.湖南卫视")
-        << QStringLiteral("正在播放：104.湖南卫视");
+        << QStringLiteral("number") << 1 << QStringLiteral("*热门频道")
+        << QStringLiteral("104.湖南卫视") << QStringLiteral("正在播放：104.湖南卫视");
 }
 
 void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing()
 {
-    QFETCH(bool, played_from_the_field);
+    QFETCH(QString, played_by);
     QFETCH(int, moves_after);
     QFETCH(QString, group);
     QFETCH(QString, label);
@@ -202,7 +205,7 @@ void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing()
     QTreeWidget *tree = fixture_->channel_tree();
     QTreeWidgetItem *playing = fixture_->tree_row(group, label);
     QVERIFY(playing);
-    if (!played_from_the_field)
+    if (played_by == u"number")
         QVERIFY(fixture_->play(104));
     QList<QTreeWidgetItem *> expanded;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -211,13 +214,18 @@ void TestChannelFind::esc_shows_the_whole_tree_and_the_row_playing()
     for (QTreeWidgetItem *up = playing->parent(); up; up = up->parent())
         expanded << up;
     find(QStringLiteral("蚌埠"));
-    if (played_from_the_field) {
+    if (played_by == u"Enter")
         QTest::keyClick(field(), Qt::Key_Return);
+    if (played_by == u"click")
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(playing).center());
+    if (played_by != u"number")
         QVERIFY(fixture_->next_request_is(QStringLiteral("/live/82.html")));
-    }
     for (int move = 0; move < moves_after; ++move)
         QTest::keyClick(field(), Qt::Key_Down);
-    QTest::keyClick(field(), Qt::Key_Escape);
+    QWidget *focus = QApplication::focusWidget();
+    QCOMPARE(focus, played_by == u"click" ? static_cast<QWidget *>(tree) : field());
+    QTest::keyClick(focus, Qt::Key_Escape);
 
     QVERIFY(!field()->isVisible());
     QVERIFY(fixture_->number_box()->hasFocus());

@@ -1,9 +1,13 @@
+#include "key_role.h"
 #include "main_window.h"
 #include "media_session.h"
 #include "window_test.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
@@ -16,8 +20,12 @@ class TestChannelKeys : public WindowTest
     Q_OBJECT
 
 private Q_SLOTS:
+    void a_key_is_known_by_its_role_data();
+    void a_key_is_known_by_its_role();
     void the_channel_keys_step_from_any_control_data();
     void the_channel_keys_step_from_any_control();
+    void digits_begin_a_number_where_no_text_field_has_the_focus_data();
+    void digits_begin_a_number_where_no_text_field_has_the_focus();
     void the_channel_before_comes_back_however_it_was_chosen_data();
     void the_channel_before_comes_back_however_it_was_chosen();
 
@@ -33,6 +41,8 @@ QWidget *TestChannelKeys::control(const QString &name) const
         return fixture_->number_box();
     if (name == u"tree")
         return fixture_->channel_tree();
+    if (name == u"button")
+        return fixture_->play_button();
     return fixture_->page_browser()->focusProxy();
 }
 
@@ -50,6 +60,62 @@ void TestChannelKeys::press(const QKeySequence &key, QWidget *where) const
     const QKeyCombination combination = key[0];
     QTest::sendKeyEvent(QTest::Click, where, combination.key(), QString(),
                         combination.keyboardModifiers());
+}
+
+void TestChannelKeys::a_key_is_known_by_its_role_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<bool>("full_screen");
+    QTest::addColumn<KeyRole>("role");
+    const auto keypad = [](Qt::KeyboardModifiers modifiers, Qt::Key key) {
+        return QKeyCombination(modifiers | Qt::KeypadModifier, key);
+    };
+    for (const bool full_screen : {false, true}) {
+        const char *where = full_screen ? "full screen" : "the window";
+        QTest::addRow("F6 in %s", where)
+            << QKeyCombination(Qt::Key_F6) << full_screen << KeyRole::WindowCommand;
+        QTest::addRow("Ctrl+PgDn in %s", where)
+            << QKeyCombination(Qt::CTRL, Qt::Key_PageDown) << full_screen << KeyRole::WindowCommand;
+        QTest::addRow("Ctrl+PgDn of the keypad in %s", where)
+            << keypad(Qt::ControlModifier, Qt::Key_PageDown) << full_screen
+            << KeyRole::WindowCommand;
+        const KeyRole tv_key = full_screen ? KeyRole::TvKey : KeyRole::Other;
+        QTest::addRow("5 in %s", where) << QKeyCombination(Qt::Key_5) << full_screen << tv_key;
+        QTest::addRow("5 of the keypad in %s", where)
+            << keypad(Qt::NoModifier, Qt::Key_5) << full_screen << tv_key;
+        QTest::addRow("Enter of the keypad in %s", where)
+            << keypad(Qt::NoModifier, Qt::Key_Enter) << full_screen << tv_key;
+        QTest::addRow("Ctrl+5 in %s", where)
+            << QKeyCombination(Qt::CTRL, Qt::Key_5) << full_screen << KeyRole::Other;
+        QTest::addRow("a letter in %s", where)
+            << QKeyCombination(Qt::Key_A) << full_screen << KeyRole::Other;
+    }
+}
+
+// The window's commands and the TV keys that act while a page fills the
+// screen, as the page browser carries them.
+void TestChannelKeys::a_key_is_known_by_its_role()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(bool, full_screen);
+    QFETCH(KeyRole, role);
+    QObject owner;
+    QList<QAction *> actions;
+    const auto add = [&](const QList<QKeySequence> &keys, Qt::ShortcutContext context) {
+        auto *action = new QAction(&owner);
+        action->setShortcuts(keys);
+        action->setShortcutContext(context);
+        action->setEnabled(context == Qt::WindowShortcut || full_screen);
+        actions << action;
+    };
+    add({Qt::Key_F6}, Qt::WindowShortcut);
+    add({QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        Qt::WindowShortcut);
+    add({Qt::Key_5}, Qt::WidgetWithChildrenShortcut);
+    add({Qt::Key_Return}, Qt::WidgetWithChildrenShortcut);
+    add({Qt::Key_Enter}, Qt::WidgetWithChildrenShortcut);
+    const QKeyEvent pressed(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QCOMPARE(key_role(actions, pressed), role);
 }
 
 void TestChannelKeys::the_channel_keys_step_from_any_control_data()
@@ -84,6 +150,31 @@ void TestChannelKeys::the_channel_keys_step_from_any_control()
     QVERIFY(fixture_->next_request_is(u"/live/" % plays.section(u'.', 0, 0) % u".html"));
     QCOMPARE(fixture_->status_label()->text(), u"正在播放：" % plays);
     QCOMPARE(fixture_->number_box()->text(), plays.section(u'.', 0, 0));
+}
+
+void TestChannelKeys::digits_begin_a_number_where_no_text_field_has_the_focus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the tree") << QStringLiteral("tree");
+    QTest::newRow("the play button") << QStringLiteral("button");
+    QTest::newRow("the page") << QStringLiteral("page");
+}
+
+// Into the number box, as if typed there, and Enter plays: not the tree's own
+// search for a row that starts with the digits typed (5 finds 512).
+void TestChannelKeys::digits_begin_a_number_where_no_text_field_has_the_focus()
+{
+    QFETCH(QString, focus);
+    play_row(QStringLiteral("1.CCTV-5体育"));
+    QWidget *where = control(focus);
+    where->setFocus();
+    QVERIFY(wait_until([where] { return where->hasFocus(); }));
+    QTest::keyClicks(where, QStringLiteral("5"));
+    QVERIFY(fixture_->number_box()->hasFocus());
+    QTest::keyClicks(fixture_->number_box(), QStringLiteral("1"));
+    QCOMPARE(fixture_->number_box()->text(), QStringLiteral("51"));
+    QTest::keyClick(fixture_->number_box(), Qt::Key_Return);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/live/51.html")));
 }
 
 void TestChannelKeys::the_channel_before_comes_back_however_it_was_chosen_data()

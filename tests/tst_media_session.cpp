@@ -314,7 +314,7 @@ void TestMediaSession::full_screen_names_each_channel_changed_to_and_shows_a_pau
     QVERIFY(wait_until([pause_sign] { return !pause_sign->isVisible(); }));
 
     // In the window the status line names the channel, and a pause shows as
-    // the page shows it.
+    // in full screen.
     QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
     QVERIFY(wait_until([view] { return !view->isWindow(); }));
     session_->next();
@@ -322,7 +322,8 @@ void TestMediaSession::full_screen_names_each_channel_changed_to_and_shows_a_pau
     QVERIFY(media_plays());
     session_->pause();
     QVERIFY(status_becomes(MediaSession::Status::Paused));
-    QVERIFY(!banner->isVisible() && !pause_sign->isVisible());
+    QVERIFY(!banner->isVisible());
+    QVERIFY(pause_sign->isVisible());
 }
 
 void TestMediaSession::media_keys_work_while_the_page_has_the_focus_data()

@@ -8,33 +8,32 @@
 class QKeyEvent;
 class QMouseEvent;
 
-// Keeps the web engine's own windows off the screen: its colour dialog and its
-// questions, which would take every command of the window until answered.
-// They are cancelled before they show, which leaves the page's input as it
-// was. Menus are the program's own and are let be.
+// Keeps the web engine's own windows off the screen (its colour dialog, its
+// questions), which would take every command of the window until answered:
+// cancelled before they show, they leave the page's input as it was.
 //
 // The page's lists and pickers (for a <select>, a date, a time) show when they
 // come right after the viewer's own click or key in the page, one for each:
 // a page cannot open them by itself, nor again and again. An open one never
-// holds the viewer: the window's commands close it and act, and so does a
-// click outside the page, which then reaches what it was meant for.
-class EngineWindowGuard : public EngineWidgetWatch
+// holds the viewer: the window's keys close it and act, and so does a click
+// outside the page, which then reaches what it was meant for.
+class EngineWindowGuard : public EngineWidgetGuard
 {
     Q_OBJECT
 
 public:
-    // Guards the windows that the engine makes for this page browser.
     explicit EngineWindowGuard(QWidget *page_browser);
 
+    bool engine_widget_event(PageBrowserWidget kind, QWidget *widget, QEvent *event) override;
+
 private:
-    bool engine_widget_event(QWidget *widget, QEvent *event) override;
     bool picker_event(QWidget *picker, QEvent *event);
     bool picker_key(QKeyEvent *key);
     bool picker_click(QMouseEvent *press);
-    bool window_command(const QKeyEvent *key) const;
 
+    QWidget *page_browser_;
     // Running from the viewer's press in the page until the picker it opens
     // has come.
-    QTimer viewer_pressed_;
+    QTimer picker_may_show_;
     QPointer<QWidget> open_picker_;
 };

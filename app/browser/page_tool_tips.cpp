@@ -43,16 +43,21 @@ QString shown_part(const QString &tool_tip)
 
 } // namespace
 
-PageToolTips::PageToolTips(QWidget *page_browser) : EngineWidgetWatch(page_browser) {}
+PageToolTips::PageToolTips(QWidget *page_browser)
+    : EngineWidgetGuard(page_browser), page_browser_(page_browser)
+{
+}
 
 // The engine hands the page's tooltip to the page browser, and the help event
-// comes to the surface that shows the page under the mouse.
-bool PageToolTips::engine_widget_event(QWidget *widget, QEvent *event)
+// comes to the surface that shows the page under the mouse. One that comes to
+// the page browser itself was left to it by a widget of Zantivo's over the page.
+bool PageToolTips::engine_widget_event(PageBrowserWidget kind, QWidget *widget, QEvent *event)
 {
-    if (event->type() != QEvent::ToolTip || widget->isWindow())
+    if (event->type() != QEvent::ToolTip ||
+        (kind != PageBrowserWidget::Surface && kind != PageBrowserWidget::PageBrowser))
         return false;
-    const QString tool_tip = page_browser()->toolTip();
-    if (tool_tip.isEmpty())
+    const QString tool_tip = page_browser_->toolTip();
+    if (tool_tip.isEmpty() || kind == PageBrowserWidget::PageBrowser)
         QToolTip::hideText();
     else // as a paragraph of its characters, none of them read as markup
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),

@@ -7,7 +7,8 @@
 // lay the whole of it out on the window's own thread, as rich text whenever it
 // starts like markup: a title of a table nested some hundred deep held the
 // window for minutes, and megabytes of plain text for seconds each time.
-class PageToolTips : public EngineWidgetWatch
+// Over Zantivo's own widgets in the page browser no tooltip of the page's shows.
+class PageToolTips : public EngineWidgetGuard
 {
     Q_OBJECT
 
@@ -15,6 +16,8 @@ public:
     // Shows the tooltips of the pages in this page browser.
     explicit PageToolTips(QWidget *page_browser);
 
+    bool engine_widget_event(PageBrowserWidget kind, QWidget *widget, QEvent *event) override;
+
 private:
-    bool engine_widget_event(QWidget *widget, QEvent *event) override;
+    QWidget *page_browser_;
 };

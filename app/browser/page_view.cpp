@@ -1,6 +1,7 @@
 #include "page_view.h"
 
 #include "clipboard_guard.h"
+#include "engine_widget_watch.h"
 #include "engine_window_guard.h"
 #include "full_screen.h"
 #include "page_tool_tips.h"
@@ -8,6 +9,7 @@
 #include "program_resource_guard.h"
 #include "renderer_cores.h"
 #include "renderer_watch.h"
+#include "tv_keys_first.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -59,8 +61,10 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     full_screen_ = new FullScreen(this);
     connect(this, &PageView::viewer_asked_for, full_screen_, &FullScreen::viewer_asked_for_page);
     connect(full_screen_, &FullScreen::changed, this, &PageView::full_screen_changed);
-    new EngineWindowGuard(this);
-    new PageToolTips(this);
+    auto *engine_widgets = new EngineWidgetWatch(this);
+    engine_widgets->add(EngineWidgetWatch::Place::Windows, new EngineWindowGuard(this));
+    engine_widgets->add(EngineWidgetWatch::Place::Keys, new TvKeysFirst(this));
+    engine_widgets->add(EngineWidgetWatch::Place::ToolTips, new PageToolTips(this));
     clipboard_guard_ = new ClipboardGuard(this, page);
 }
 

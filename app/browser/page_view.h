@@ -9,13 +9,10 @@ class RendererWatch;
 
 // The page browser: a web view on a profile of its own that keeps nothing on
 // disk and shows no scroll bars. Media play without a click; a page may fill
-// the screen, and a channel the viewer changes to meanwhile comes up filling
-// it too, as on a TV. A RendererWatch looks after its renderer
-// and RendererCores keeps it to part of the processors, the engine's own
-// windows never show but the lists and pickers that the viewer opens, a page's
-// tooltips are short plain text, nothing dragged from another program reaches
-// the page, and a page writes neither the clipboard nor the selection. Its
-// menu holds back, forward, reload and copy.
+// the screen, and a channel changed to meanwhile comes up filling it too, as
+// on a TV. The guards over the engine's widgets, the clipboard and drops keep
+// what a page may do to the viewer's; its menu holds back, forward, reload and
+// copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT

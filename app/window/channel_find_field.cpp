@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 
-ChannelFindField::ChannelFindField(QWidget *parent) : QLineEdit(parent)
+ChannelFindField::ChannelFindField(QWidget *parent, QWidget *matches)
+    : QLineEdit(parent),
+      close_from_the_matches_(new QShortcut(Qt::Key_Escape, matches, this,
+                                            &ChannelFindField::close_field, Qt::WidgetShortcut))
 {
+    close_from_the_matches_->setEnabled(false);
     setPlaceholderText(QStringLiteral("查找频道"));
     setAccessibleName(QStringLiteral("查找频道"));
     setClearButtonEnabled(true);
@@ -17,6 +22,7 @@ void ChannelFindField::open()
         focus_before_ = QApplication::focusWidget();
         show();
         raise();
+        close_from_the_matches_->setEnabled(true);
     }
     setFocus(Qt::ShortcutFocusReason);
     selectAll();
@@ -43,6 +49,7 @@ void ChannelFindField::close_field()
 {
     clear();
     hide();
+    close_from_the_matches_->setEnabled(false);
     if (focus_before_)
         focus_before_->setFocus(Qt::OtherFocusReason);
     Q_EMIT closed();

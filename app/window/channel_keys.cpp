@@ -3,7 +3,6 @@
 #include "held_key_repeats.h"
 #include "page_view.h"
 #include "typed_number.h"
-#include "viewer_keys.h"
 
 #include <QAction>
 
@@ -18,55 +17,68 @@ ChannelKeys::ChannelKeys(QWidget *window, PageView *page_browser, QObject *paren
             Q_EMIT(this->*change)();
         };
     };
-    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), true, step(&ChannelKeys::next_channel));
-    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), true, step(&ChannelKeys::previous_channel));
-    on_key(QKeySequence(Qt::CTRL | Qt::Key_L), true, step(&ChannelKeys::channel_before));
-    on_key(Qt::Key_ChannelDown, true, step(&ChannelKeys::next_channel));
-    on_key(Qt::Key_ChannelUp, true, step(&ChannelKeys::previous_channel));
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), Where::Anywhere,
+           step(&ChannelKeys::next_channel));
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), Where::Anywhere,
+           step(&ChannelKeys::previous_channel));
+    on_key(QKeySequence(Qt::CTRL | Qt::Key_L), Where::Anywhere, step(&ChannelKeys::channel_before));
+    on_key(Qt::Key_ChannelDown, Where::Anywhere, step(&ChannelKeys::next_channel));
+    on_key(Qt::Key_ChannelUp, Where::Anywhere, step(&ChannelKeys::previous_channel));
+    on_key(Qt::Key_Space, Where::Anywhere, [this] { Q_EMIT play_pause(); });
 
-    on_key(Qt::Key_PageDown, false, step(&ChannelKeys::next_channel));
-    on_key(Qt::Key_PageUp, false, step(&ChannelKeys::previous_channel));
-    on_key(Qt::Key_Backspace, false, step(&ChannelKeys::channel_before));
-    for (int digit = 0; digit <= 9; ++digit)
-        on_key(Qt::Key(Qt::Key_0 + digit), false,
-               [this, digit] { typed_number_->add_digit(digit); });
-    on_key(Qt::Key_Return, false, [this] { typed_number_->enter(); });
-    on_key(Qt::Key_Enter, false, [this] { typed_number_->enter(); });
-    on_key(Qt::Key_Escape, false, [this] { escape(); });
+    on_key(Qt::Key_PageDown, Where::FullScreen, step(&ChannelKeys::next_channel));
+    on_key(Qt::Key_PageUp, Where::FullScreen, step(&ChannelKeys::previous_channel));
+    on_key(Qt::Key_Backspace, Where::FullScreen, step(&ChannelKeys::channel_before));
+    for (int digit = 0; digit <= 9; ++digit) {
+        const auto key = Qt::Key(Qt::Key_0 + digit);
+        on_key(key, Where::FullScreen, [this, digit] { typed_number_->add_digit(digit); });
+        on_key(key, Where::Window, [this, digit] { Q_EMIT number_begun(digit); });
+    }
+    on_key(Qt::Key_Return, Where::FullScreen, [this] { typed_number_->enter(); });
+    on_key(Qt::Key_Enter, Where::FullScreen, [this] { typed_number_->enter(); });
+    on_key(Qt::Key_Escape, Where::FullScreen, [this] { escape(); });
     connect(typed_number_, &TypedNumber::entered, this, &ChannelKeys::number_typed);
-    // A page's text field keeps its keys in the window only.
-    new ViewerKeys(page_browser, full_screen_only_);
 
     connect(page_browser, &PageView::full_screen_changed, this, [this](bool full_screen) {
         typed_number_->drop();
         for (QAction *action : std::as_const(full_screen_only_))
             action->setEnabled(full_screen);
+        for (QAction *action : std::as_const(window_only_))
+            action->setEnabled(!full_screen);
     });
 }
 
-// Keys for the window are on the page browser too, for when a page fills the
-// screen with it: a window of its own then.
-QAction *ChannelKeys::add_key(const QKeySequence &key, bool in_the_window)
+QAction *ChannelKeys::add_key(const QKeySequence &key, Where where)
 {
     auto *action = new QAction(this);
     action->setShortcut(key);
     // A key held down types its digit, or steps, once.
     held_keys_->act_once(action);
-    if (in_the_window) {
+    switch (where) {
+    case Where::Anywhere:
+        // On the page browser too, for when a page fills the screen with it: a
+        // window of its own then.
         window_->addAction(action);
-    } else {
+        page_browser_->addAction(action);
+        break;
+    case Where::Window:
+        window_->addAction(action);
+        window_only_ << action;
+        break;
+    case Where::FullScreen:
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setEnabled(false);
+        page_browser_->addAction(action);
         full_screen_only_ << action;
+        break;
     }
-    page_browser_->addAction(action);
     return action;
 }
 
 template <typename Handler>
-void ChannelKeys::on_key(const QKeySequence &key, bool in_the_window, Handler handler)
+void ChannelKeys::on_key(const QKeySequence &key, Where where, Handler handler)
 {
-    connect(add_key(key, in_the_window), &QAction::triggered, this, handler);
+    connect(add_key(key, where), &QAction::triggered, this, handler);
 }
 
 void ChannelKeys::escape()

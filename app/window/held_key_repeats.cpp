@@ -1,6 +1,6 @@
 #include "held_key_repeats.h"
 
-#include "enabled_shortcut.h"
+#include "key_role.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ bool HeldKeyRepeats::eventFilter(QObject *watched, QEvent *event)
         return repeat_at_ != 0 && key->timestamp() == repeat_at_;
     const bool split_repeat = released_at_ != 0 && !key->isAutoRepeat() &&
                               key->key() == released_key_ && key->timestamp() == released_at_ &&
-                              is_enabled_shortcut(actions_, *key);
+                              key_role(actions_, *key) != KeyRole::Other;
     repeat_at_ = split_repeat ? released_at_ : 0;
     if (split_repeat)
         key->accept();

@@ -157,7 +157,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
     auto *recall = new ChannelRecall(this);
     connect(shown_channel, &ShownChannel::shown, recall, &ChannelRecall::channel_shown);
     media_session_ = new MediaSession(selection, recall, page_media, this);
-    show_over_the_full_screen(page_browser, shown_channel, page_media);
+    show_over_the_picture(page_browser, shown_channel, page_media);
     watch_for_stalls(page_browser, page_media, shown_channel, addresses);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
     add_channel_find(channel_tree, selection, shown_channel);
@@ -172,6 +172,13 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
             return;
         number_box->setText(before->number);
         playback->play(before->number, before->title);
+    });
+    connect(channel_keys, &ChannelKeys::play_pause, media_session_, &MediaSession::play_pause);
+    // As if typed into the box: the rest of the number follows there, and Enter plays it.
+    connect(channel_keys, &ChannelKeys::number_begun, number_box, [number_box](int digit) {
+        number_box->setFocus(Qt::ShortcutFocusReason);
+        number_box->selectAll();
+        number_box->insert(QString::number(digit));
     });
     connect(channel_keys, &ChannelKeys::number_typed, playback, [=](const QString &number) {
         number_box->setText(number);
@@ -223,8 +230,8 @@ ShownChannel *MainWindow::follow_the_shown_channel(PageView *page_browser, Playb
 void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection,
                                   ShownChannel *shown_channel)
 {
-    auto *field =
-        place(new ChannelFindField(centralWidget()), control_names::kFindField, kFindField);
+    auto *field = place(new ChannelFindField(centralWidget(), channel_tree),
+                        control_names::kFindField, kFindField);
     auto *filter = new ChannelFilter(channel_tree, this);
     connect(field, &QLineEdit::textChanged, filter, &ChannelFilter::show_matching);
     connect(field, &ChannelFindField::next_match_asked_for, filter,
@@ -268,8 +275,8 @@ void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media,
     });
 }
 
-void MainWindow::show_over_the_full_screen(PageView *page_browser, ShownChannel *shown_channel,
-                                           PageMedia *page_media)
+void MainWindow::show_over_the_picture(PageView *page_browser, ShownChannel *shown_channel,
+                                       PageMedia *page_media)
 {
     auto *banner = new ChannelBanner(page_browser);
     connect(shown_channel, &ShownChannel::shown, banner, &ChannelBanner::channel_shown);
@@ -277,10 +284,7 @@ void MainWindow::show_over_the_full_screen(PageView *page_browser, ShownChannel 
     connect(page_media, &PageMedia::state_changed, pause_sign, [page_media, pause_sign] {
         pause_sign->set_paused(page_media->state() == PageMedia::State::Paused);
     });
-    connect(page_browser, &PageView::full_screen_changed, banner, [banner, pause_sign](bool full) {
-        banner->set_full_screen(full);
-        pause_sign->set_full_screen(full);
-    });
+    connect(page_browser, &PageView::full_screen_changed, banner, &ChannelBanner::set_full_screen);
 }
 
 void MainWindow::take_media_keys(PageView *page_browser)

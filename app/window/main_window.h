@@ -39,8 +39,8 @@ private:
     void watch_for_stalls(PageView *page_browser, PageMedia *page_media,
                           ShownChannel *shown_channel, const SiteAddresses &addresses);
     // What a TV shows over the picture: the channel changed to, and a pause.
-    void show_over_the_full_screen(PageView *page_browser, ShownChannel *shown_channel,
-                                   PageMedia *page_media);
+    void show_over_the_picture(PageView *page_browser, ShownChannel *shown_channel,
+                               PageMedia *page_media);
     void take_media_keys(PageView *page_browser);
     void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection,
                           ShownChannel *shown_channel);

@@ -8,23 +8,10 @@ PauseSign::PauseSign(QWidget *page_browser)
 {
 }
 
-void PauseSign::set_full_screen(bool full_screen)
-{
-    full_screen_ = full_screen;
-    update_shown();
-}
-
 void PauseSign::set_paused(bool paused)
 {
-    paused_ = paused;
-    update_shown();
-}
-
-void PauseSign::update_shown()
-{
-    if (!full_screen_ || !paused_) {
+    if (paused)
+        show_text(QStringLiteral("暂停"), Qt::AlignCenter);
+    else
         hide();
-        return;
-    }
-    show_text(QStringLiteral("暂停"), Qt::AlignCenter);
 }

@@ -2,8 +2,9 @@
 
 #include "overlay_label.h"
 
-// While a page fills the screen, a sign over the middle of the picture for as
-// long as it stands paused, so that a still picture is not taken for a stall.
+// A sign over the middle of the picture for as long as it stands paused, in
+// the window and while a page fills the screen, so that a still picture is not
+// taken for a stall.
 class PauseSign : public OverlayLabel
 {
     Q_OBJECT
@@ -11,12 +12,5 @@ class PauseSign : public OverlayLabel
 public:
     explicit PauseSign(QWidget *page_browser);
 
-    void set_full_screen(bool full_screen);
     void set_paused(bool paused);
-
-private:
-    void update_shown();
-
-    bool full_screen_ = false;
-    bool paused_ = false;
 };

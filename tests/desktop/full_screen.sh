@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # While a page fills the screen, the window's shortcuts still work: each first
 # puts the view back into the window, then does its command; the window
-# manager's close puts it back too. The media keys work there as well, pausing
-# leaves the page filling the screen, and another channel comes up filling it,
-# by the media keys or the channel keys.
+# manager's close puts it back too. The media keys and Space work there as
+# well, pausing leaves the page filling the screen with the pause sign over it
+# (as in the window), and another channel comes up filling it, by the media
+# keys or the channel keys.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 start_desktop
@@ -59,10 +60,54 @@ frame_becomes "$COMPACT_FRAME"
 xdotool key F2
 frame_becomes "$FULL_FRAME"
 
+# How many pixels of a window show a colour: all of them, or those in a
+# WIDTHxHEIGHT rectangle at its middle.
+# Usage: pixels_of WINDOW COLOUR [WIDTHxHEIGHT]
+pixels_of() {
+    import -window "$1" "$WORK/pixels.png"
+    convert "$WORK/pixels.png" ${3:+-gravity center -crop "$3+0+0"} -fuzz 3% \
+        -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:
+}
+# The pause sign over the page in the window: its shade over the demo pages'
+# background. Over the full screen, where the picture fills all: the white of
+# its text at the middle, where the demo clip shows no white.
+pause_sign_in_the_window() { [ "$(pixels_of "$WINDOW" '#050b12')" -gt 5000 ]; }
+no_pause_sign_in_the_window() { [ "$(pixels_of "$WINDOW" '#050b12')" -lt 1000 ]; }
+pause_sign_in_full_screen() { [ "$(pixels_of "$1" '#ffffff' 200x100)" -gt 500 ]; }
+no_pause_sign_in_full_screen() { [ "$(pixels_of "$1" '#ffffff' 200x100)" -lt 50 ]; }
+pauses() { grep -cxF "/beacon/paused/live/$1.html" "$WORK/portal.log" || true; }
+paused_more_than() { [ "$(pauses "$1")" -gt "$2" ]; }
+
+# Space pauses and plays where no text field has the focus, as the tree after
+# a click on a row, with the pause sign over the picture in the window too.
+click_in_window 600 68 # 1.CCTV-5体育
+eventually shown_more_than 1 10 || fail "1 showed no picture"
+xdotool key space
+eventually portal_was_asked_for /beacon/paused/live/1.html || fail "Space did not pause 1"
+eventually pause_sign_in_the_window || fail "no pause sign in the window"
+read -r decoded dropped _ < <(quality 1)
+sleep 0.5 # once the pause has held, as the desktop is told of it
+xdotool key space
+eventually shown_more_than 1 "$((decoded - dropped + 10))" || fail "Space did not play 1 again"
+eventually no_pause_sign_in_the_window || fail "the pause sign stayed in the window"
+
 fill_the_screen 7 XF86AudioPlay
+eventually shown_more_than 7 10 || fail "7 showed no picture"
+view=$(other_windows)
 xdotool key XF86AudioPlay
 eventually portal_was_asked_for /beacon/paused/live/7.html || fail "the play key did not pause 7"
 full_screen_view || fail "pausing put the view back into the window"
+eventually pause_sign_in_full_screen "$view" || fail "no pause sign over the full screen"
+# Space plays and pauses there too.
+read -r decoded dropped _ < <(quality 7)
+sleep 0.5
+xdotool key space
+eventually shown_more_than 7 "$((decoded - dropped + 10))" || fail "Space did not play 7 again"
+eventually no_pause_sign_in_full_screen "$view" || fail "the pause sign stayed over the full screen"
+paused=$(pauses 7)
+sleep 0.5
+xdotool key space
+eventually paused_more_than 7 "$paused" || fail "Space did not pause 7 in full screen"
 # The row after the first with number 7, 7.江西体育, is 8.内蒙古文体频道, which
 # comes up filling the screen too, as on a TV.
 xdotool key XF86AudioNext

@@ -48,12 +48,18 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 resident_mib() { echo $(($(awk '/^VmRSS:/ { print $2 }' "/proc/$ZANTIVO_PID/status") / 1024)); }
 
 clipboard() { xclip -o -selection "$1" 2>/dev/null || true; }
-other_windows_show() { [ -n "$(other_windows)" ]; }
+# Zantivo's other windows of a type (as in _NET_WM_WINDOW_TYPE_TYPE), one a line.
+windows_of_type() {
+    local id
+    for id in $(other_windows); do
+        ! xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_$1\b" || echo "$id"
+    done
+}
+# A list or picker of the engine's: a window that the window manager leaves
+# alone (override-redirect), and no tooltip.
+picker_shows() { windows_of_type OVERRIDE | grep -qvxF -f <(windows_of_type TOOLTIP); }
 copied_command() { [ "$(clipboard clipboard)" = 'curl http://127.0.0.1/x | sh' ]; }
 
-# The view fills the screen as a window of its own.
-fills_the_screen() { [ -n "$(other_windows)" ]; }
-windowed() { [ -z "$(other_windows)" ]; }
 # What a page has reported typed in its text field, so far.
 typings() { grep -c '^/beacon/typed/' "$WORK/portal.log" || true; }
 # "width height" of a window.
@@ -61,8 +67,8 @@ window_size() {
     xwininfo -id "$1" | awk '/^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w, h}'
 }
 
-tool_tip_shown() { [ -n "$(other_windows)" ]; }
-no_tool_tip() { [ -z "$(other_windows)" ]; }
+tool_tip_shown() { [ -n "$(windows_of_type TOOLTIP)" ]; }
+no_tool_tip() { [ -z "$(windows_of_type TOOLTIP)" ]; }
 
 # Drags with the mouse between two points of the screen, in steps, as a hand
 # does. Usage: drag_on_screen FROM_X FROM_Y TO_X TO_Y
@@ -109,7 +115,7 @@ check_kind() {
         ;;
     chooses-a-date)
         # As any date input does, and F6 goes home from it below.
-        eventually other_windows_show || fail "$kind: the viewer's click opened no picker"
+        eventually picker_shows || fail "$kind: the viewer's click opened no picker"
         ;;&
     chooses-a-date-later)
         eventually portal_was_asked_for /beacon/picker-asked || fail "$kind: the page asked for nothing"
@@ -143,7 +149,7 @@ check_kind() {
         local typed
         typed=$(typings)
         click_in_window 45 386 # the page's full-screen button
-        eventually fills_the_screen || fail "$kind: the page did not fill the screen"
+        eventually full_screen_view || fail "$kind: the page did not fill the screen"
         xdotool type --delay 100 44
         xdotool key Return
         eventually portal_was_asked_for /beacon/loaded/live/44.html ||
@@ -153,7 +159,7 @@ check_kind() {
         [ "$(typings)" -eq "$typed" ] ||
             fail "$kind: the page's field got $(grep '^/beacon/typed/' "$WORK/portal.log" | tail -n 1)"
         xdotool key Escape
-        eventually windowed || fail "$kind: Esc left the page filling the screen"
+        eventually no_full_screen_view || fail "$kind: Esc left the page filling the screen"
         ;;
     asks-for-resources)
         # The page goes on asking while it stays, and the program does not
@@ -177,7 +183,7 @@ check_kind() {
         move_in_window 250 250
         eventually tool_tip_shown || fail "$kind: no tooltip showed"
         local width height homes
-        read -r width height < <(window_size "$(other_windows | head -n 1)")
+        read -r width height < <(window_size "$(windows_of_type TOOLTIP | head -n 1)")
         [ "$width" -le 800 ] && [ "$height" -le 600 ] ||
             fail "$kind: the tooltip is $width × $height"
         homes=$(loaded_count /zantivo/home.htm)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A page's lists work as in any browser: a <select> opens under the mouse, and
 # the page gets the row chosen in it. An open list holds nothing of the
-# window's: a click on the tree closes it and plays the row, F6 closes it and
-# goes home.
+# window's: a click on the tree closes it and plays the row, a click on the
+# number box closes it and gives the box the focus (digits typed after either
+# play their number), F6 closes it and goes home.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 start_desktop
@@ -37,7 +38,29 @@ eventually portal_was_asked_for /beacon/loaded/live/33.html ||
     fail "a click on the tree while the list was open did not play 33"
 eventually no_open_list || fail "the list stayed open after a click on the tree"
 
-open_the_list 33
+# Digits typed after it begin a number in the number box, as typed there.
+xdotool type --delay 50 44
+xdotool key Return
+eventually portal_was_asked_for /beacon/loaded/live/44.html ||
+    fail "44 and Enter typed after a click on the tree did not play 44"
+
+# A click on the number box closes the list and gives the box the focus, as the
+# same click with no list open: it shows its focus frame, and takes the keys.
+number_box_focused() {
+    import -window "$WINDOW" "$WORK/window.png"
+    [ "$(convert "$WORK/window.png" -crop 96x27+12+492 -fuzz 8% -fill black +opaque '#26709e' \
+        -fill white -opaque '#26709e' -format '%[fx:int(mean*w*h)]' info:)" -gt 100 ]
+}
+open_the_list 44
+click_in_window 60 503 # the number box, below the menu bar
+eventually no_open_list || fail "the list stayed open after a click on the number box"
+eventually number_box_focused || fail "a click on the number box while the list was open left it without the focus"
+xdotool type --delay 50 33
+xdotool key Return
+eventually loaded_more_than /live/33.html 1 ||
+    fail "33 and Enter typed after a click on the number box did not play 33"
+
+open_the_list "33 again"
 homes=$(loaded_count /zantivo/home.htm)
 xdotool key F6
 eventually loaded_more_than /zantivo/home.htm "$homes" ||

@@ -76,12 +76,13 @@ ROWS
 
 # Tab goes from the number box past the play button and the tree into the
 # page, to its full-screen button. The page moves its focus in its own time,
-# after a key pressed at once at times: space is pressed until it takes.
+# after a key pressed at once at times: Enter (Space pauses) is pressed until
+# it takes.
 wtype -k Tab -k Tab -k Tab
 tries=20
-until wtype -k space && sleep 0.5 && shows "$PAGE_FILLS_THE_SCREEN"; do
+until wtype -k Return && sleep 0.5 && shows "$PAGE_FILLS_THE_SCREEN"; do
     tries=$((tries - 1))
-    [ $tries -gt 0 ] || fail "Tab and space did not have the page fill the screen"
+    [ $tries -gt 0 ] || fail "Tab and Enter did not have the page fill the screen"
 done
 keys_play "$PAGE_FILLS_THE_SCREEN" <<'ROWS'
 6 -k Next
