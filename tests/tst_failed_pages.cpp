@@ -22,11 +22,14 @@ constexpr FailedPageWatch::Pauses kQuickPauses{250ms, 500ms, 1s};
 constexpr FailedPageWatch::Pauses kLongPauses{5min, 5min, 5min};
 
 // The lines of each notification that the window's accessibility tree holds
-// and shows, as a screen reader finds them walking it from the window.
+// and shows, as a screen reader finds them walking it from the window. Below
+// the page browser lies only the page's own tree, the engine's.
 QList<QStringList> heard_notifications(QWidget *window)
 {
     QList<QStringList> heard;
     const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (qobject_cast<QWebEngineView *>(node->object()))
+            return;
         const int children = node->childCount();
         if (node->role() == QAccessible::Notification && !node->state().invisible) {
             QStringList lines;

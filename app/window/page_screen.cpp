@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
