@@ -19,8 +19,7 @@ QString screen_style(int height)
                "QLabel { color: #f4f6fa; background: transparent; } "
                "QLabel#screen_subject { color: #ffd54a; font-size: %1px; font-weight: bold; } "
                "QLabel#screen_what_happened { font-size: %2px; font-weight: bold; } "
-               "QLabel#screen_when { color: #9fb4cc; font-size: %3px; } "
-               "QLabel#screen_try_now { color: #9fb4cc; font-size: %3px; }")
+               "QLabel#screen_when, QLabel#screen_try_now { color: #9fb4cc; font-size: %3px; }")
         .arg(pixels(0.06))
         .arg(pixels(0.05))
         .arg(pixels(0.035));
@@ -58,6 +57,7 @@ PageScreen::PageScreen(QWidget *page_browser, QSize seen_in_the_window,
         layout->addWidget(label);
     }
     layout->addStretch();
+    set_subject({});
     hide();
     counting_down_.setInterval(250ms);
     connect(&counting_down_, &QTimer::timeout, this, &PageScreen::show_when);
