@@ -133,7 +133,7 @@ QStringList TestReconnection::pages_asked_for() const
 OutageScreen *TestReconnection::notice() const
 {
     return fixture_->window->findChild<OutageScreen *>(
-        QString::fromUtf8(control_names::kReconnectingNotice));
+        QString::fromUtf8(control_names::kOutageScreen));
 }
 
 QStringList TestReconnection::notice_texts() const
@@ -199,16 +199,17 @@ void TestReconnection::a_stopped_channel_plays_again_by_itself()
     const QSignalSpy loads_again(page, &QWebEnginePage::loadStarted);
     break_stream(fault);
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
-    // The program's own screen names the channel and when it is tried again,
-    // over all of the page that is to be seen.
+    // The program's own screen names the channel, when it is tried again and
+    // that F5 tries now, over all of the page that is to be seen.
     const QStringList texts = notice_texts();
-    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.size(), 4);
     QCOMPARE(texts.sliced(0, 2),
              (QStringList{QStringLiteral("33  CCTV-1综合"), QStringLiteral("正在重新连接…")}));
     QVERIFY2(QRegularExpression(QStringLiteral("^(\\d+ 秒后重试|正在重试…)$"))
                  .match(texts.at(2))
                  .hasMatch(),
              qPrintable(texts.at(2)));
+    QCOMPARE(texts.at(3), QStringLiteral("按 F5 立即重试"));
     QCOMPARE(notice()->geometry(), full_screen ? page_browser->rect() : QRect(0, 0, 502, 456));
     QCOMPARE(page_browser->isFullScreen(), full_screen);
 

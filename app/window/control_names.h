@@ -13,6 +13,8 @@ inline constexpr char kPageBrowser[] = "超文本浏览框1";
 // Not one of the six: the channel find field, shown only while it is open.
 inline constexpr char kFindField[] = "编辑框2";
 // Over the page browser while a channel that stopped is loaded again.
-inline constexpr char kReconnectingNotice[] = "重新连接提示";
+inline constexpr char kOutageScreen[] = "重新连接提示";
+// Over the page browser while a page that could not be opened is loaded again.
+inline constexpr char kFailedPageScreen[] = "无法打开提示";
 
 } // namespace control_names

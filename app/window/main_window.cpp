@@ -9,6 +9,8 @@
 #include "channel_recall.h"
 #include "channel_tree.h"
 #include "control_names.h"
+#include "failed_page_screen.h"
+#include "failed_page_watch.h"
 #include "media_session.h"
 #include "number_box.h"
 #include "outage_screen.h"
@@ -159,6 +161,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
     media_session_ = new MediaSession(selection, recall, page_media, this);
     show_over_the_picture(page_browser, shown_channel, page_media);
     watch_for_stalls(page_browser, page_media, shown_channel, addresses);
+    watch_for_failed_pages(page_browser, shown_channel, addresses);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
     add_channel_find(channel_tree, selection, shown_channel);
 
@@ -265,7 +268,6 @@ void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media,
     connect(page_browser, &PageView::viewer_asked_for, stall_watch, &StallWatch::viewer_asked_for);
     connect(stall_watch, &StallWatch::load_again, page_browser, &PageView::load_again);
 
-    // Over the page browser, so that it also shows while a page fills the screen.
     auto *outage = new OutageScreen(page_browser, kPageBrowserSeen);
     connect(shown_channel, &ShownChannel::shown, outage, &OutageScreen::channel_shown);
     connect(stall_watch, &StallWatch::next_try_in, outage, &OutageScreen::next_try_in);
@@ -273,6 +275,20 @@ void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media,
         if (!reconnecting)
             outage->channel_back();
     });
+}
+
+void MainWindow::watch_for_failed_pages(PageView *page_browser, ShownChannel *shown_channel,
+                                        const SiteAddresses &addresses)
+{
+    auto *watch = new FailedPageWatch(page_browser->page(), this);
+    connect(shown_channel, &ShownChannel::shown, watch, &FailedPageWatch::channel_shown);
+    connect(page_browser, &PageView::viewer_asked_for, watch, &FailedPageWatch::viewer_asked_for);
+    connect(watch, &FailedPageWatch::load_again, page_browser, &PageView::load_again);
+
+    auto *screen =
+        new FailedPageScreen(page_browser, kPageBrowserSeen, QUrl(addresses.home_page()));
+    connect(watch, &FailedPageWatch::next_try_in, screen, &FailedPageScreen::cannot_open);
+    connect(watch, &FailedPageWatch::retries_ended, screen, &FailedPageScreen::page_back);
 }
 
 void MainWindow::show_over_the_picture(PageView *page_browser, ShownChannel *shown_channel,

@@ -38,6 +38,10 @@ private:
     // the page meanwhile.
     void watch_for_stalls(PageView *page_browser, PageMedia *page_media,
                           ShownChannel *shown_channel, const SiteAddresses &addresses);
+    // A page that could not be opened is loaded again, with the program's own
+    // screen over the engine's error page meanwhile.
+    void watch_for_failed_pages(PageView *page_browser, ShownChannel *shown_channel,
+                                const SiteAddresses &addresses);
     // What a TV shows over the picture: the channel changed to, and a pause.
     void show_over_the_picture(PageView *page_browser, ShownChannel *shown_channel,
                                PageMedia *page_media);
