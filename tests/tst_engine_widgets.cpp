@@ -65,8 +65,13 @@ QWidget *TestEngineWidgets::widget(const QString &name) const
         return new QWidget(page_browser, Qt::Dialog);
     if (name == u"menu")
         return new QMenu(page_browser);
-    if (name == u"outage screen")
-        return page_browser->findChild<OutageScreen *>();
+    if (name == u"outage screen") {
+        // Beside the page browser in the window, over it while a page fills the screen.
+        auto *screen = page_browser->window()->findChild<OutageScreen *>();
+        if (screen)
+            screen->setParent(page_browser);
+        return screen;
+    }
     if (name == u"banner")
         return page_browser->findChild<ChannelBanner *>();
     if (name == u"pause sign")
