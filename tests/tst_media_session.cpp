@@ -80,6 +80,7 @@ private Q_SLOTS:
     void a_page_that_flips_its_media_is_told_once_they_stand();
     void pages_that_bounce_between_two_live_pages_are_told_once_one_stands();
     void a_live_page_of_a_longer_number_than_a_channel_s_plays_none();
+    void two_presses_of_play_pause_end_where_they_began();
 
 private:
     ChannelRecall *recall() const { return fixture_->window->findChild<ChannelRecall *>(); }
@@ -525,6 +526,26 @@ void TestMediaSession::a_live_page_of_a_longer_number_than_a_channel_s_plays_non
     QVERIFY(fixture_->got_beacon(u"/beacon/loaded/live/" % longer % u".html"));
     QVERIFY(title_becomes(QString()));
     QVERIFY(session_->channel_number().isEmpty());
+}
+
+// Play/pause pressed twice, the second time before the desktop is told of the
+// first, ends as it began.
+void TestMediaSession::two_presses_of_play_pause_end_where_they_began()
+{
+    constexpr int kHold = 600;
+    session_->set_hold(std::chrono::milliseconds(kHold));
+    QVERIFY(first_row_plays());
+    const QString paused = QStringLiteral("/beacon/paused/live/33.html");
+    for (int round = 1; round <= 3; ++round) {
+        const qsizetype pauses = fixture_->portal.beacons().count(paused);
+        session_->play_pause();
+        QVERIFY(wait_until(
+            [this, &paused, pauses] { return fixture_->portal.beacons().count(paused) > pauses; }));
+        session_->play_pause();
+        keep_running(kHold + 200);
+        QCOMPARE(session_->status(), MediaSession::Status::Playing);
+        QCOMPARE(fixture_->run_script(QStringLiteral("player.paused")), QVariant(false));
+    }
 }
 
 QTEST_MAIN(TestMediaSession)

@@ -12,7 +12,10 @@ MediaSession::MediaSession(ChannelTreeSelection *channels, ChannelRecall *shown,
                            QObject *parent)
     : QObject(parent), channels_(channels), shown_(shown), media_(media),
       channel_(std::nullopt, kHold, this, [this] { Q_EMIT channel_changed(); }),
-      status_(Status::Stopped, kHold, this, [this] { Q_EMIT status_changed(); })
+      status_(Status::Stopped, kHold, this, [this] {
+          asked_ = status_.told();
+          Q_EMIT status_changed();
+      })
 {
     connect(media, &PageMedia::state_changed, this, &MediaSession::media_changed);
     connect(media, &PageMedia::volume_changed, this, &MediaSession::volume_changed);
@@ -56,19 +59,21 @@ void MediaSession::previous()
 
 void MediaSession::play()
 {
+    asked_ = Status::Playing;
     media_->play();
 }
 
 void MediaSession::pause()
 {
+    asked_ = Status::Paused;
     media_->pause();
 }
 
 void MediaSession::play_pause()
 {
-    // As the desktop shows it: the page's media may stand for a moment
-    // meanwhile (a clip that starts over), which the desktop is not told of.
-    if (status_.told() == Status::Playing)
+    // Not on the page's media: they may stand for a moment (a clip that
+    // starts over), or not have paused yet when the viewer presses again.
+    if (asked_ == Status::Playing)
         pause();
     else
         play();
@@ -76,6 +81,7 @@ void MediaSession::play_pause()
 
 void MediaSession::stop()
 {
+    asked_ = Status::Stopped;
     stopped_by_viewer_ = true;
     media_->pause();
     // Playing media are stopped once the page reports them paused.

@@ -47,6 +47,8 @@ public:
     void previous();
     void play();
     void pause();
+    // Pauses or plays as the viewer asked last, or else as the desktop was
+    // told last: two presses in a row end where they began, however fast.
     void play_pause();
     // Pauses the page's media; the session counts as stopped until they play.
     void stop();
@@ -70,5 +72,6 @@ private:
     PageMedia *media_;
     HeldValue<std::optional<ChannelRecall::Channel>> channel_;
     HeldValue<Status> status_;
+    Status asked_ = Status::Stopped;
     bool stopped_by_viewer_ = false;
 };

@@ -12,8 +12,9 @@
 # script (in a frame, a closed shadow root, no document, the Web Audio API, or
 # played again on pause) show as playing, and pause and play. A page that flips
 # its player between playing and paused has a status told only once it holds.
-# Pages that bounce between two live pages have their channel told only once
-# it holds, and leave the channel before as it was.
+# Two presses of play/pause end where they began. Pages that bounce between
+# two live pages have their channel told only once it holds, and leave the
+# channel before as it was.
 # Usage: media_controls.sh ZANTIVO DEMO_PORTAL PORT SCREEN_SAVER_STAND_IN
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 SCREEN_SAVER=$4
@@ -237,6 +238,8 @@ sleep 1
 [[ $(grep -A 1 '"PlaybackStatus"' "$WORK/changes.log" | tail -n 1) == *'"Paused"' ]] ||
     fail "the last status told is not Paused: $(grep -A 1 '"PlaybackStatus"' "$WORK/changes.log" | tail -n 1)"
 
+# Play/pause pressed twice from the media panel, the second time before the
+# first is told, ends where it began, again and again.
 kill "$PORTAL_PID"
 wait "$PORTAL_PID" 2>/dev/null || true
 start_portal bounces
@@ -245,11 +248,19 @@ click_in_window 60 505
 xdotool type "$number"
 xdotool key Return
 eventually status_is Playing || fail "$number plays, yet the status is '$(player status)'"
-sleep 3
+for round in 1 2 3; do
+    for _ in 1 2; do
+        call no-reply org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 \
+            org.mpris.MediaPlayer2.Player PlayPause
+    done
+    sleep 1
+    status_is Playing || fail "round $round: two presses of play/pause left it '$(player status)'"
+done
 
 # Pages that send the browser on between two live pages have the channel told
 # a few times at most, and the channel before them stays the one watched
-# before, here the one that played for 3 s.
+# before, here the one whose play/pause was pressed, shown for 3 s and more.
+sleep 1
 metadata_told() { grep -c '"Metadata"' "$WORK/changes.log" || true; }
 bounces() { grep -cxE '/beacon/loaded/live/48[45]\.html' "$WORK/portal.log" || true; }
 bounced_more_than() { [ "$(bounces)" -gt "$1" ]; }
