@@ -41,6 +41,10 @@ public:
     Status status() const { return status_.told(); }
     void set_hold(std::chrono::milliseconds hold);
 
+    // The number of the channel the page shown plays now, before the desktop
+    // is told of it; empty where it plays none.
+    QString number_shown() const;
+
     // As if the viewer selected the next or the previous channel in the tree,
     // from the channel shown.
     void next();
@@ -64,7 +68,6 @@ Q_SIGNALS:
     void raise_requested();
 
 private:
-    QString number_shown() const;
     void media_changed();
 
     ChannelTreeSelection *channels_;

@@ -222,7 +222,7 @@ void MainWindow::add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelectio
     connect(field, &QLineEdit::returnPressed, filter, &ChannelFilter::choose_current_match);
     connect(field, &ChannelFindField::closed, filter, &ChannelFilter::show_all);
     connect(field, &ChannelFindField::closed, selection,
-            [this, selection] { selection->show_playing_row(media_session_->channel_number()); });
+            [this, selection] { selection->show_playing_row(media_session_->number_shown()); });
 
     // Ctrl+F, and the desktop's own Find key where that is another.
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Find);

@@ -8,7 +8,7 @@ using namespace std::chrono_literals;
 
 // Long enough to see what plays, longer than a page that sends the browser on
 // stays.
-constexpr std::chrono::milliseconds kWatchedAfter = 3s;
+constexpr std::chrono::milliseconds kWatchedAfter = 2s;
 
 } // namespace
 

@@ -259,7 +259,7 @@ done
 
 # Pages that send the browser on between two live pages have the channel told
 # a few times at most, and the channel before them stays the one watched
-# before, here the one whose play/pause was pressed, shown for 3 s and more.
+# before, here the one whose play/pause was pressed, shown for 2 s and more.
 sleep 1
 metadata_told() { grep -c '"Metadata"' "$WORK/changes.log" || true; }
 bounces() { grep -cxE '/beacon/loaded/live/48[45]\.html' "$WORK/portal.log" || true; }
