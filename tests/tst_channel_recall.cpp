@@ -29,7 +29,7 @@ void TestChannelRecall::the_channel_before_is_the_one_watched_last_data()
                        u"485"_qs, u"+1"_qs,  u"484"_qs, u"485"_qs}
         << u"33"_qs;
     QTest::newRow("zapping past channels")
-        << QStringList{u"33"_qs, u"+9"_qs, u"1"_qs, u"+1"_qs, u"44"_qs, u"+2"_qs, u"104"_qs}
+        << QStringList{u"33"_qs, u"+9"_qs, u"1"_qs, u"+1"_qs, u"44"_qs, u"+1"_qs, u"104"_qs}
         << u"33"_qs;
     QTest::newRow("the channel before played again swaps the two")
         << QStringList{u"33"_qs, u"+5"_qs, u"44"_qs, u"+5"_qs, u"33"_qs} << u"44"_qs;
