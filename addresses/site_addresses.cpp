@@ -26,8 +26,9 @@ QString SiteAddresses::live_page_number(const QUrl &address) const
         return {};
     const QString number =
         path.sliced(kPrefix.size(), path.size() - kPrefix.size() - kSuffix.size());
-    if (number.isEmpty() || !std::all_of(number.cbegin(), number.cend(),
-                                         [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (number.isEmpty() || number.size() > kMostNumberDigits ||
+        !std::all_of(number.cbegin(), number.cend(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return {};
     // The same root, a default port written out or not.
     const auto root = [](const QUrl &page) {

@@ -11,7 +11,9 @@ class QSocketNotifier;
 // reported on the event loop instead, in the way Qt's documentation shows for
 // Unix signals: the signal handler writes a byte to a socket pair, whose other
 // end a socket notifier reads. A signal that comes before the event loop runs
-// is reported once it does.
+// is reported once it does. A second one ends the program at once, as the
+// signal would have, so that a program that hangs while it ends can still be
+// stopped from its terminal.
 class EndingSignals : public QObject
 {
     Q_OBJECT

@@ -15,8 +15,9 @@ constexpr std::array<std::string_view, 2> kExpectedWithoutOpenGl{
 
 // As the application starts, Qt looks for the mark of a sandboxed (Flatpak)
 // package in its runtime folder, which Zantivo has no other use for, and warns
-// where XDG_RUNTIME_DIR is not set or not as Qt wants it; a folder of its own
-// that it cannot make instead it reports as critical.
+// where XDG_RUNTIME_DIR is not set or not as Qt wants it. A folder of its own
+// that it cannot make instead, or cannot look into, it reports as critical,
+// which is said.
 constexpr QStringView kQtPaths = u"QStandardPaths: ";
 
 struct QuietStart
@@ -34,7 +35,7 @@ QuietStart &quiet_start_state()
 bool expected(QtMsgType type, const QString &message)
 {
     if (message.startsWith(kQtPaths) && message.contains(u"runtime", Qt::CaseInsensitive))
-        return type == QtWarningMsg || type == QtCriticalMsg;
+        return type == QtWarningMsg;
     const QByteArray text = message.trimmed().toUtf8();
     return type == QtWarningMsg && quiet_start_state().drawing_in_software &&
            std::any_of(kExpectedWithoutOpenGl.begin(), kExpectedWithoutOpenGl.end(),

@@ -236,6 +236,7 @@ QByteArray hostile_part(LiveExtra extra)
                "player.paused ? player.play().catch(() => {}) : player.pause(), 10);"
                "setTimeout(() => { clearInterval(flipping); player.pause(); report('flipped'); }, "
                "4000); }, {once: true});</script>";
+    case LiveExtra::Bounces:
     case LiveExtra::FramedPlayer:
     case LiveExtra::FramedPlayerAndAdvert:
     case LiveExtra::ShadowedPlayer:
@@ -253,6 +254,18 @@ QByteArray hostile_part(LiveExtra extra)
         break;
     }
     return {};
+}
+
+// For the live page of one of the bouncing channels, a script that sends the
+// browser on to the other's a moment after the page has loaded.
+QByteArray bounce_on(const QByteArray &number)
+{
+    const int channel = number.toInt();
+    if (channel != kBouncingChannels[0] && channel != kBouncingChannels[1])
+        return {};
+    const int other = kBouncingChannels[0] + kBouncingChannels[1] - channel;
+    return "<script>addEventListener('load', () => setTimeout(() => location.href = '/live/" +
+           QByteArray::number(other) + ".html', 50));</script>";
 }
 
 // What both players report: when the video plays, when it pauses, its volume
@@ -427,7 +440,8 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture pi
                     "</div><video id=\"player\" src=\"/media/test-pattern.webm\" autoplay "
                     "loop width=\"256\" height=\"144\"></video>"
                     "<p><button id=\"full-screen\">全屏</button></p><script>" +
-                    player_reports() + "</script>" + hostile_part(extra));
+                    player_reports() + "</script>" + hostile_part(extra) +
+                    (extra == LiveExtra::Bounces ? bounce_on(number) : QByteArray()));
 }
 
 // Ten seconds of a quiet 440 Hz tone, 8-bit mono PCM: long enough for the
@@ -515,7 +529,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 47> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 48> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -553,6 +567,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"web-audio", LiveExtra::WebAudio},
         {"plays-on-pause", LiveExtra::PlaysOnPause},
         {"flips-play-and-pause", LiveExtra::FlipsPlayAndPause},
+        {"bounces", LiveExtra::Bounces},
         {"framed-player-and-advert", LiveExtra::FramedPlayerAndAdvert},
         {"open-shadowed-player", LiveExtra::OpenShadowedPlayer},
         {"stream", LiveExtra::Stream},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 
 // What a live page does besides playing a short clip: nothing, the worst that
 // a hostile portal page could do to the window it is shown in, or, instead of
@@ -61,6 +62,10 @@ enum class LiveExtra
     // Once playing, flips its muted player between playing and paused as fast
     // as it can for four seconds, then leaves it paused and reports that.
     FlipsPlayAndPause,
+    // The live pages of the two kBouncingChannels send the browser on to each
+    // other as soon as each has loaded, for ever; the other live pages play as
+    // usual.
+    Bounces,
     // For a page that comes filling the screen: the player in a frame of the
     // same site beside a silent advert in the page, or in an open shadow root.
     FramedPlayerAndAdvert,
@@ -84,6 +89,7 @@ enum class LiveExtra
     // channel changes an hour.
     StreamSoaked,
 };
+inline constexpr std::array<int, 2> kBouncingChannels{484, 485};
 inline constexpr int kSlowStartMilliseconds = 8000;
 inline constexpr int kWatchedMilliseconds = 13000;
 inline constexpr int kZappedMilliseconds = 500;

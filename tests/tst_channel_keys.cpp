@@ -1,3 +1,4 @@
+#include "channel_recall.h"
 #include "key_role.h"
 #include "main_window.h"
 #include "media_session.h"
@@ -196,6 +197,8 @@ void TestChannelKeys::the_channel_before_comes_back_however_it_was_chosen()
     const auto requested = [this](const QString &number) {
         return fixture_->next_request_is(u"/live/" % number % u".html");
     };
+    // Each channel counts as watched as soon as it is shown.
+    fixture_->window->findChild<ChannelRecall *>()->set_watched_after(std::chrono::milliseconds(0));
     play_row(QStringLiteral("33.CCTV-1综合"));
     if (way == u"row") {
         play_row(QStringLiteral("104.湖南卫视"));

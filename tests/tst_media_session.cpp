@@ -1,4 +1,5 @@
 #include "channel_banner.h"
+#include "channel_recall.h"
 #include "media_session.h"
 #include "page_media.h"
 #include "pause_sign.h"
@@ -29,6 +30,22 @@ QString number_of(const QString &label)
     return label.section(u'.', 0, 0);
 }
 
+// How often a widget has been shown.
+class ShowCount : public QObject
+{
+public:
+    explicit ShowCount(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Row)
@@ -44,6 +61,8 @@ private Q_SLOTS:
         WindowTest::init();
         session_ = fixture_ ? fixture_->window->media_session() : nullptr;
         QVERIFY(session_);
+        // Each channel shown counts as watched, for the channel before.
+        recall()->set_watched_after(std::chrono::milliseconds(0));
     }
 
     void the_title_names_the_channel_playing_data();
@@ -60,8 +79,13 @@ private Q_SLOTS:
     void media_out_of_the_watch_s_sight_pause_and_play_data();
     void media_out_of_the_watch_s_sight_pause_and_play();
     void a_page_that_flips_its_media_is_told_once_they_stand();
+    void pages_that_bounce_between_two_live_pages_are_told_once_one_stands();
+    void a_live_page_of_a_longer_number_than_a_channel_s_plays_none();
+    void two_presses_of_play_pause_end_where_they_began();
 
 private:
+    ChannelRecall *recall() const { return fixture_->window->findChild<ChannelRecall *>(); }
+    bool title_becomes(const QString &title) const;
     QTreeWidgetItem *row(const Row &wanted) const;
     bool status_becomes(MediaSession::Status status) const;
     // Plays the first row of the tree and waits until its video plays.
@@ -83,6 +107,14 @@ bool TestMediaSession::status_becomes(MediaSession::Status status) const
     if (wait_until([this, status] { return session_->status() == status; }))
         return true;
     qWarning("the status is %d, not %d", int(session_->status()), int(status));
+    return false;
+}
+
+bool TestMediaSession::title_becomes(const QString &title) const
+{
+    if (wait_until([this, &title] { return session_->title() == title; }))
+        return true;
+    qWarning("the title is %s, not %s", qPrintable(session_->title().left(40)), qPrintable(title));
     return false;
 }
 
@@ -135,7 +167,7 @@ void TestMediaSession::the_title_names_the_channel_playing()
         QVERIFY(item);
         fixture_->channel_tree()->setCurrentItem(item);
     }
-    QCOMPARE(session_->title(), title);
+    QVERIFY(title_becomes(title));
     QCOMPARE(session_->channel_number(), number);
     QCOMPARE(changes.size(), 1);
 }
@@ -203,7 +235,7 @@ void TestMediaSession::next_and_previous_select_the_neighbouring_channel_row()
     QCOMPARE(fixture_->status_label()->text(), u"正在播放：" % to.label);
     QCOMPARE(fixture_->number_box()->text(), number_of(to.label));
     QVERIFY(fixture_->next_request_is(u"/live/" % number_of(to.label) % u".html"));
-    QCOMPARE(session_->title(), to.label);
+    QVERIFY(title_becomes(to.label));
 }
 
 void TestMediaSession::the_status_follows_the_page_media()
@@ -262,12 +294,12 @@ void TestMediaSession::the_channel_is_the_live_page_shown()
     // from the channel shown.
     QTest::keyClick(fixture_->window.get(), Qt::Key_L, Qt::ControlModifier);
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/44.html")));
-    QCOMPARE(session_->channel_number(), QStringLiteral("44"));
+    QVERIFY(wait_until([this] { return session_->channel_number() == u"44"; }));
     QTest::keyClick(fixture_->window.get(), Qt::Key_L, Qt::ControlModifier);
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/33.html")));
     session_->next();
     QVERIFY(fixture_->next_request_is(QStringLiteral("/live/1.html")));
-    QCOMPARE(session_->title(), QStringLiteral("1.CCTV-5体育"));
+    QVERIFY(title_becomes(QStringLiteral("1.CCTV-5体育")));
 }
 
 // The portal answers the live page with a redirect to a player's page: that
@@ -434,15 +466,23 @@ void TestMediaSession::media_out_of_the_watch_s_sight_pause_and_play()
 }
 
 // A page that flips its player between playing and paused as fast as it can
-// has none of its flips told, only the status its media then keep.
+// has none of its flips told, only the status its media then keep; over the
+// full screen the pause sign shows as the pause is told.
 void TestMediaSession::a_page_that_flips_its_media_is_told_once_they_stand()
 {
-    session_->set_status_hold(std::chrono::milliseconds(100));
+    auto *pause_sign = fixture_->window->findChild<PauseSign *>();
+    QVERIFY(pause_sign);
+    const auto *signs = new ShowCount(pause_sign);
+    QWebEngineView *view = fixture_->page_browser();
+    session_->set_hold(std::chrono::milliseconds(100));
     fixture_->portal.set_live_extra(LiveExtra::FlipsPlayAndPause);
     QSignalSpy told(session_, &MediaSession::status_changed);
     QVERIFY(fixture_->play(33));
+    QVERIFY(fixture_->click_in_page(QStringLiteral("full-screen")));
+    QVERIFY(wait_until([view] { return view->isFullScreen(); }));
     QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/flipped/live/33.html")));
     QVERIFY(status_becomes(MediaSession::Status::Paused));
+    QVERIFY(wait_until([pause_sign] { return pause_sign->isVisible(); }));
     const qsizetype pauses =
         fixture_->portal.beacons().count(QStringLiteral("/beacon/paused/live/33.html"));
     QVERIFY2(pauses > 20, qPrintable(QString::number(pauses)));
@@ -451,6 +491,78 @@ void TestMediaSession::a_page_that_flips_its_media_is_told_once_they_stand()
     // one for each flip.
     QVERIFY2(told.size() <= pauses / 4,
              qPrintable(QStringLiteral("%1 told of %2 pauses").arg(told.size()).arg(pauses)));
+    QVERIFY2(signs->shows <= told.size(),
+             qPrintable(QStringLiteral("the sign shown %1 times").arg(signs->shows)));
+}
+
+// Pages that send the browser from one live page to the other as soon as each
+// has loaded have their channels told a few times at most, and leave the
+// channel before as it was.
+void TestMediaSession::pages_that_bounce_between_two_live_pages_are_told_once_one_stands()
+{
+    recall()->set_watched_after(std::chrono::milliseconds(1500));
+    fixture_->portal.set_live_extra(LiveExtra::Bounces);
+    QVERIFY(fixture_->play(33));
+    QVERIFY(title_becomes(QStringLiteral("33.CCTV-1综合")));
+    keep_running(1600);
+
+    QSignalSpy told(session_, &MediaSession::channel_changed);
+    QStringList bouncing;
+    for (const int number : kBouncingChannels)
+        bouncing << u"/beacon/loaded/live/" % QString::number(number) % u".html";
+    const auto bounces = [this, &bouncing] {
+        const QStringList beacons = fixture_->portal.beacons();
+        return std::count_if(beacons.cbegin(), beacons.cend(), [&bouncing](const QString &beacon) {
+            return bouncing.contains(beacon);
+        });
+    };
+    fixture_->enter_number(kBouncingChannels[0]);
+    QVERIFY(wait_until([&bounces] { return bounces() >= 30; }));
+    // On a busy machine a page may stay past the hold now and then, but never
+    // is each told.
+    QVERIFY2(told.size() <= bounces() / 4,
+             qPrintable(QStringLiteral("%1 told of %2 pages").arg(told.size()).arg(bounces())));
+
+    const qsizetype asked = fixture_->portal.requested_paths().size();
+    QTest::keyClick(fixture_->window.get(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(wait_until([this, asked] {
+        return fixture_->portal.requested_paths().sliced(asked).contains(u"/live/33.html");
+    }));
+    QVERIFY(title_becomes(QStringLiteral("33.CCTV-1综合")));
+}
+
+// A page that goes on to the live page of a number with more digits than a
+// channel number has goes on to no channel.
+void TestMediaSession::a_live_page_of_a_longer_number_than_a_channel_s_plays_none()
+{
+    QVERIFY(fixture_->play(33));
+    QVERIFY(title_becomes(QStringLiteral("33.CCTV-1综合")));
+    const QString longer(60000, u'8');
+    fixture_->run_script(u"location.href = '/live/" % longer % u".html'");
+    QVERIFY(fixture_->next_request_is(u"/live/" % longer % u".html"));
+    QVERIFY(fixture_->got_beacon(u"/beacon/loaded/live/" % longer % u".html"));
+    QVERIFY(title_becomes(QString()));
+    QVERIFY(session_->channel_number().isEmpty());
+}
+
+// Play/pause pressed twice, the second time before the desktop is told of the
+// first, ends as it began.
+void TestMediaSession::two_presses_of_play_pause_end_where_they_began()
+{
+    constexpr int kHold = 600;
+    session_->set_hold(std::chrono::milliseconds(kHold));
+    QVERIFY(first_row_plays());
+    const QString paused = QStringLiteral("/beacon/paused/live/33.html");
+    for (int round = 1; round <= 3; ++round) {
+        const qsizetype pauses = fixture_->portal.beacons().count(paused);
+        session_->play_pause();
+        QVERIFY(wait_until(
+            [this, &paused, pauses] { return fixture_->portal.beacons().count(paused) > pauses; }));
+        session_->play_pause();
+        keep_running(kHold + 200);
+        QCOMPARE(session_->status(), MediaSession::Status::Playing);
+        QCOMPARE(fixture_->run_script(QStringLiteral("player.paused")), QVariant(false));
+    }
 }
 
 QTEST_MAIN(TestMediaSession)

@@ -92,6 +92,18 @@ void TestSiteAddresses::a_live_page_names_its_number_data()
                                 << QString();
     QTest::newRow("a page under the live path")
         << QStringLiteral("http://portal.test:8080/live/33/1080p/index.html") << QString();
+    // As many digits as a channel number has, and no more.
+    const auto with_digits = [](qsizetype count) {
+        return kAddresses.live_page(QString(count, u'7'));
+    };
+    QTest::newRow("the most digits") << with_digits(SiteAddresses::kMostNumberDigits)
+                                     << QString(SiteAddresses::kMostNumberDigits, u'7');
+    QTest::newRow("the most digits, leading zeros among them")
+        << kAddresses.live_page(QString(SiteAddresses::kMostNumberDigits - 2, u'0') % u"33")
+        << QString(SiteAddresses::kMostNumberDigits - 2, u'0') % u"33";
+    QTest::newRow("a digit too many")
+        << with_digits(SiteAddresses::kMostNumberDigits + 1) << QString();
+    QTest::newRow("60 000 digits") << with_digits(60000) << QString();
 }
 
 void TestSiteAddresses::a_live_page_names_its_number()

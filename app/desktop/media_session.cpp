@@ -1,86 +1,87 @@
 #include "media_session.h"
 
-#include "channel_recall.h"
 #include "channel_tree.h"
 
 namespace {
 
-constexpr std::chrono::milliseconds kStatusHold{300};
+constexpr std::chrono::milliseconds kHold{300};
 
 } // namespace
 
 MediaSession::MediaSession(ChannelTreeSelection *channels, ChannelRecall *shown, PageMedia *media,
                            QObject *parent)
-    : QObject(parent), channels_(channels), shown_(shown), media_(media)
+    : QObject(parent), channels_(channels), shown_(shown), media_(media),
+      channel_(std::nullopt, kHold, this, [this] { Q_EMIT channel_changed(); }),
+      status_(Status::Stopped, kHold, this, [this] {
+          asked_ = status_.told();
+          Q_EMIT status_changed();
+      })
 {
-    status_hold_.setSingleShot(true);
-    status_hold_.setInterval(kStatusHold);
-    connect(&status_hold_, &QTimer::timeout, this, [this] {
-        status_ = coming_status_;
-        Q_EMIT status_changed();
-    });
     connect(media, &PageMedia::state_changed, this, &MediaSession::media_changed);
     connect(media, &PageMedia::volume_changed, this, &MediaSession::volume_changed);
     connect(shown, &ChannelRecall::present_changed, this, [this] {
         stopped_by_viewer_ = false;
-        Q_EMIT channel_changed();
+        channel_.set(shown_->present());
     });
 }
 
 QString MediaSession::title() const
 {
-    const std::optional<ChannelRecall::Channel> present = shown_->present();
-    return present ? present->title : QString();
+    return channel_.told() ? channel_.told()->title : QString();
 }
 
 QString MediaSession::channel_number() const
+{
+    return channel_.told() ? channel_.told()->number : QString();
+}
+
+void MediaSession::set_hold(std::chrono::milliseconds hold)
+{
+    channel_.set_hold(hold);
+    status_.set_hold(hold);
+}
+
+QString MediaSession::number_shown() const
 {
     const std::optional<ChannelRecall::Channel> present = shown_->present();
     return present ? present->number : QString();
 }
 
-MediaSession::Status MediaSession::status() const
-{
-    return status_;
-}
-
-void MediaSession::set_status_hold(std::chrono::milliseconds hold)
-{
-    status_hold_.setInterval(hold);
-}
-
 void MediaSession::next()
 {
-    channels_->select_next_channel(channel_number());
+    channels_->select_next_channel(number_shown());
 }
 
 void MediaSession::previous()
 {
-    channels_->select_previous_channel(channel_number());
+    channels_->select_previous_channel(number_shown());
 }
 
 void MediaSession::play()
 {
+    asked_ = Status::Playing;
     media_->play();
 }
 
 void MediaSession::pause()
 {
+    asked_ = Status::Paused;
     media_->pause();
 }
 
 void MediaSession::play_pause()
 {
-    // As the desktop shows it: the page's media may stand for a moment
-    // meanwhile (a clip that starts over), which the desktop is not told of.
-    if (status_ == Status::Playing)
-        media_->pause();
+    // Not on the page's media: they may stand for a moment (a clip that
+    // starts over), or not have paused yet when the viewer presses again.
+    if (asked_ == Status::Playing)
+        pause();
     else
-        media_->play();
+        play();
 }
 
 void MediaSession::stop()
 {
+    asked_ = Status::Stopped;
     stopped_by_viewer_ = true;
     media_->pause();
     // Playing media are stopped once the page reports them paused.
@@ -112,11 +113,5 @@ void MediaSession::media_changed()
         status = stopped_by_viewer_ ? Status::Stopped : Status::Paused;
         break;
     }
-    if (status == coming_status_)
-        return;
-    coming_status_ = status;
-    if (status == status_)
-        status_hold_.stop();
-    else
-        status_hold_.start();
+    status_.set(status);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "channel_recall.h"
+#include "held_value.h"
 #include "page_media.h"
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
+#include <optional>
 
-class ChannelRecall;
 class ChannelTreeSelection;
 
 // What the desktop's media controls and the media keys see and do: the channel
@@ -27,22 +28,31 @@ public:
     MediaSession(ChannelTreeSelection *channels, ChannelRecall *shown, PageMedia *media,
                  QObject *parent);
 
+    // The channel and whether it plays, as the desktop is told: a change counts
+    // once it has held for a moment, so that a page that flips its media
+    // between playing and paused, or sends the browser on from live page to
+    // live page, cannot have the desktop redraw its media controls at every
+    // flip. The picture pauses at once all the same.
+    //
     // The channel the page shown plays, under the title it was chosen by;
     // empty where the page plays none.
     QString title() const;
     QString channel_number() const;
-    // Whether the channel plays, as the desktop is told: a change counts once
-    // it has held for a moment, so that a page that flips its media between
-    // playing and paused cannot have the desktop redraw its media controls
-    // at every flip. The picture pauses at once all the same.
-    Status status() const;
-    void set_status_hold(std::chrono::milliseconds hold);
+    Status status() const { return status_.told(); }
+    void set_hold(std::chrono::milliseconds hold);
 
-    // As if the viewer selected the next or the previous channel in the tree.
+    // The number of the channel the page shown plays now, before the desktop
+    // is told of it; empty where it plays none.
+    QString number_shown() const;
+
+    // As if the viewer selected the next or the previous channel in the tree,
+    // from the channel shown.
     void next();
     void previous();
     void play();
     void pause();
+    // Pauses or plays as the viewer asked last, or else as the desktop was
+    // told last: two presses in a row end where they began, however fast.
     void play_pause();
     // Pauses the page's media; the session counts as stopped until they play.
     void stop();
@@ -63,8 +73,8 @@ private:
     ChannelTreeSelection *channels_;
     ChannelRecall *shown_;
     PageMedia *media_;
-    Status status_ = Status::Stopped;
-    Status coming_status_ = Status::Stopped;
-    QTimer status_hold_;
+    HeldValue<std::optional<ChannelRecall::Channel>> channel_;
+    HeldValue<Status> status_;
+    Status asked_ = Status::Stopped;
     bool stopped_by_viewer_ = false;
 };

@@ -159,7 +159,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
     auto *recall = new ChannelRecall(this);
     connect(shown_channel, &ShownChannel::shown, recall, &ChannelRecall::channel_shown);
     media_session_ = new MediaSession(selection, recall, page_media, this);
-    show_over_the_picture(page_browser, shown_channel, page_media);
+    show_over_the_picture(page_browser, shown_channel, media_session_);
     watch_for_stalls(page_browser, page_media, shown_channel, addresses);
     watch_for_failed_pages(page_browser, shown_channel, addresses);
     connect(media_session_, &MediaSession::raise_requested, this, &MainWindow::bring_to_front);
@@ -292,13 +292,14 @@ void MainWindow::watch_for_failed_pages(PageView *page_browser, ShownChannel *sh
 }
 
 void MainWindow::show_over_the_picture(PageView *page_browser, ShownChannel *shown_channel,
-                                       PageMedia *page_media)
+                                       MediaSession *session)
 {
     auto *banner = new ChannelBanner(page_browser);
     connect(shown_channel, &ShownChannel::shown, banner, &ChannelBanner::channel_shown);
     auto *pause_sign = new PauseSign(page_browser);
-    connect(page_media, &PageMedia::state_changed, pause_sign, [page_media, pause_sign] {
-        pause_sign->set_paused(page_media->state() == PageMedia::State::Paused);
+    // A pause shows once it has held, as the desktop is told of it.
+    connect(session, &MediaSession::status_changed, pause_sign, [session, pause_sign] {
+        pause_sign->set_paused(session->status() == MediaSession::Status::Paused);
     });
     connect(page_browser, &PageView::full_screen_changed, banner, &ChannelBanner::set_full_screen);
 }

@@ -44,7 +44,7 @@ private:
                                 const SiteAddresses &addresses);
     // What a TV shows over the picture: the channel changed to, and a pause.
     void show_over_the_picture(PageView *page_browser, ShownChannel *shown_channel,
-                               PageMedia *page_media);
+                               MediaSession *session);
     void take_media_keys(PageView *page_browser);
     void add_channel_find(QTreeWidget *channel_tree, ChannelTreeSelection *selection,
                           ShownChannel *shown_channel);

@@ -1,5 +1,7 @@
 #include "number_box.h"
 
+#include "site_addresses.h"
+
 #include <QMouseEvent>
 #include <QValidator>
 #include <algorithm>
@@ -31,6 +33,8 @@ NumberBox::NumberBox(QWidget *parent) : QLineEdit(prompt(), parent)
     // What the program writes into the box, such as the prompt, is shown as
     // written; the validator holds only what a person types or pastes.
     setValidator(new DigitsValidator(this));
+    // What is typed is a channel number, which a live page's address gives back.
+    setMaxLength(int(SiteAddresses::kMostNumberDigits));
     QPalette colours = palette();
     colours.setColor(QPalette::Text, kText);
     colours.setColor(QPalette::Base, Qt::white);

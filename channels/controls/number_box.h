@@ -3,10 +3,10 @@
 #include <QLineEdit>
 
 // The channel number box. Until a number is in it, it shows a prompt, grey on
-// white like its digits. A person can type or paste ASCII digits only; the
-// prompt is a start that no edit can grow into other text, so typing over it
-// (while it is selected) or clearing it first gives room for the digits. A left
-// click empties the box.
+// white like its digits. A person can type or paste ASCII digits only, as many
+// as a channel number has; the prompt is a start that no edit can grow into
+// other text, so typing over it (while it is selected) or clearing it first
+// gives room for the digits. A left click empties the box.
 class NumberBox : public QLineEdit
 {
     Q_OBJECT

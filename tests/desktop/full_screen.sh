@@ -116,6 +116,7 @@ full_screen_view || fail "the next channel's page came back in the window"
 # While the page fills the screen, PgDn steps on (to 9.湖北体育), Backspace
 # goes back to the channel before, digits typed are played after a pause or
 # Enter, each number afresh, and a digit held down counts once.
+sleep 2 # for 8 to count as watched, and as the channel before
 xdotool key Next
 eventually portal_was_asked_for /beacon/loaded/live/9.html || fail "PgDn did not play 9"
 xdotool key BackSpace

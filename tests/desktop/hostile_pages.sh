@@ -150,6 +150,7 @@ check_kind() {
         typed=$(typings)
         click_in_window 45 386 # the page's full-screen button
         eventually full_screen_view || fail "$kind: the page did not fill the screen"
+        sleep 2 # for 5 to count as watched, and as the channel before
         xdotool type --delay 100 44
         xdotool key Return
         eventually portal_was_asked_for /beacon/loaded/live/44.html ||

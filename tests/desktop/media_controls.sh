@@ -12,6 +12,9 @@
 # script (in a frame, a closed shadow root, no document, the Web Audio API, or
 # played again on pause) show as playing, and pause and play. A page that flips
 # its player between playing and paused has a status told only once it holds.
+# Two presses of play/pause end where they began. Pages that bounce between
+# two live pages have their channel told only once it holds, and leave the
+# channel before as it was.
 # Usage: media_controls.sh ZANTIVO DEMO_PORTAL PORT SCREEN_SAVER_STAND_IN
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 SCREEN_SAVER=$4
@@ -234,3 +237,43 @@ sleep 1
     fail "$(($(statuses_told) - told)) status changes told for $flips pauses in about five seconds"
 [[ $(grep -A 1 '"PlaybackStatus"' "$WORK/changes.log" | tail -n 1) == *'"Paused"' ]] ||
     fail "the last status told is not Paused: $(grep -A 1 '"PlaybackStatus"' "$WORK/changes.log" | tail -n 1)"
+
+# Play/pause pressed twice from the media panel, the second time before the
+# first is told, ends where it began, again and again.
+kill "$PORTAL_PID"
+wait "$PORTAL_PID" 2>/dev/null || true
+start_portal bounces
+number=$((number + 1))
+click_in_window 60 505
+xdotool type "$number"
+xdotool key Return
+eventually status_is Playing || fail "$number plays, yet the status is '$(player status)'"
+for round in 1 2 3; do
+    for _ in 1 2; do
+        call no-reply org.mpris.MediaPlayer2.zantivo /org/mpris/MediaPlayer2 \
+            org.mpris.MediaPlayer2.Player PlayPause
+    done
+    sleep 1
+    status_is Playing || fail "round $round: two presses of play/pause left it '$(player status)'"
+done
+
+# Pages that send the browser on between two live pages have the channel told
+# a few times at most, and the channel before them stays the one watched
+# before, here the one whose play/pause was pressed, shown for 2 s and more.
+sleep 1
+metadata_told() { grep -c '"Metadata"' "$WORK/changes.log" || true; }
+bounces() { grep -cxE '/beacon/loaded/live/48[45]\.html' "$WORK/portal.log" || true; }
+bounced_more_than() { [ "$(bounces)" -gt "$1" ]; }
+told=$(metadata_told)
+click_in_window 60 505
+xdotool type 484
+xdotool key Return
+within 60 bounced_more_than 40 || fail "the pages did not bounce: $(bounces)"
+[ $(($(metadata_told) - told)) -le $(($(bounces) / 4)) ] ||
+    fail "the channel told $(($(metadata_told) - told)) times for $(bounces) pages"
+shown=$(loaded_count "/live/$number.html")
+xdotool key ctrl+l
+eventually loaded_more_than "/live/$number.html" "$shown" ||
+    fail "Ctrl+L did not go back to $number, but to $(grep '^/live/' "$WORK/portal.log" | tail -n 1)"
+track_is() { [ "$(player metadata mpris:trackid)" = "'/org/zantivo/Zantivo/channel/$1'" ]; }
+eventually track_is "$number" || fail "back on $number, the track is '$(player metadata mpris:trackid)'"

@@ -9,7 +9,8 @@
 # scratch folder: where the runtime folder refuses it or is not set, it is made
 # in the temporary folder, nothing of Qt's is printed, a page's stored data
 # never reaches the home and the folder goes with Zantivo; where the temporary
-# folder refuses it too, the start ends with status 1 and one line, as above.
+# folder refuses it too, the start ends with status 1 and one line, as above,
+# after Qt's own critical word that it could not make its runtime folder there.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 # An X display number with no server: no lock, no socket, no abstract socket.
@@ -160,10 +161,11 @@ scratch_refused_rows=(
     "XDG_RUNTIME_DIR=$REFUSING/runtime TMPDIR=$REFUSING/tmp|in XDG_RUNTIME_DIR=\"$REFUSING/runtime\": $REFUSED_WHY; in the temporary folder \"$REFUSING/tmp\": $REFUSED_WHY"
     "-u XDG_RUNTIME_DIR TMPDIR=$REFUSING/tmp|XDG_RUNTIME_DIR is not set; in the temporary folder \"$REFUSING/tmp\": $REFUSED_WHY"
 )
+qt_refused="QStandardPaths: error creating runtime directory '$REFUSING/tmp/runtime-$(id -un)' ($REFUSED_WHY)"
 for row in "${scratch_refused_rows[@]}"; do
     IFS='|' read -r environment line <<<"$row"
     ZANTIVO_BINARY=$REFUSING_ZANTIVO check_refused \
-        "zantivo: cannot make a private folder for the web engine: $line" \
+        "$qt_refused"$'\n'"zantivo: cannot make a private folder for the web engine: $line" \
         "$environment DISPLAY=$DISPLAY"
     home_stays_empty "$environment"
 done

@@ -69,7 +69,14 @@ eventually shows "$WINDOW_ALONE" || fail "Zantivo shows \"$(zantivo_windows)\" a
 keys_play "$WINDOW_ALONE" <<'ROWS'
 5 5 -k Return
 4 -M ctrl -k Prior -m ctrl
+ROWS
+# Each long enough to count as watched, and as the channel before.
+sleep 2
+keys_play "$WINDOW_ALONE" <<'ROWS'
 5 -M ctrl -k Next -m ctrl
+ROWS
+sleep 2
+keys_play "$WINDOW_ALONE" <<'ROWS'
 4 -M ctrl -k l -m ctrl
 5 -M ctrl -k l -m ctrl
 ROWS
@@ -87,7 +94,11 @@ done
 keys_play "$PAGE_FILLS_THE_SCREEN" <<'ROWS'
 6 -k Next
 5 -k Prior
-73 33 -k Return 73 -k Return
+33 33 -k Return
+ROWS
+sleep 2
+keys_play "$PAGE_FILLS_THE_SCREEN" <<'ROWS'
+73 73 -k Return
 33 -k BackSpace
 ROWS
 wtype -k Escape
