@@ -1,13 +1,13 @@
 #pragma once
 
 #include "page_media.h"
+#include "stall_judge.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineNavigationRequest>
-#include <array>
 #include <chrono>
 
 class QWebEngineLoadingInfo;
@@ -17,12 +17,12 @@ class QWebEnginePage;
 // is shown and should be playing (the viewer has not paused it), the channel
 // has stopped when its page fails to load, when the player that plays it (the
 // largest video the watching script reaches) decodes no new frame and moves on
-// no further for a few seconds, or fails; a page that has not started its
-// player yet is given longer. The same live page is then loaded again, after
-// pauses that grow, until it plays again, the player moves on by itself, the
-// viewer pauses, or the viewer asks for any page; never another channel. Media
-// out of the watching script's reach cannot be told to stand, so a page whose
-// media are all out of reach counts as playing once it has loaded.
+// no further for a few seconds, or fails, or when a page has no player that
+// plays once the start time after its load is over (StallJudge). The same live
+// page is then loaded again, after pauses that grow, until it plays again, the
+// player moves on by itself, the viewer pauses, or the viewer asks for any page;
+// never another channel. A reload that the viewer asks for meanwhile, or word
+// from the system that the network is back, is the next try, made at once.
 //
 // The watch follows the channel's page through its redirects and through the
 // addresses its own document takes (a fragment, the history API), and ends
@@ -40,21 +40,11 @@ public:
     // the channel's ends the watch.
     void viewer_asked_for(const QUrl &address);
 
-    struct Schedule
-    {
-        std::chrono::milliseconds look_every = std::chrono::seconds(1);
-        // A live stream's player holds a few seconds of it; once those are
-        // shown and no more come, this long without a new frame is a stop.
-        std::chrono::milliseconds still_for = std::chrono::seconds(6);
-        // A page's player may take this long to start (a slow stream, an
-        // advert first).
-        std::chrono::milliseconds start_within = std::chrono::seconds(20);
-        // The pauses before each retry in turn; the last one repeats.
-        std::array<std::chrono::milliseconds, 4> retry_pauses{
-            std::chrono::seconds(3), std::chrono::seconds(10), std::chrono::seconds(30),
-            std::chrono::minutes(1)};
-    };
+    using Schedule = StallJudge::Schedule;
     void set_schedule(const Schedule &schedule);
+
+    // While reconnecting: the next try is made now.
+    void try_now();
 
 Q_SIGNALS:
     // The channel's live page is to be loaded again, not as the viewer's asking.
@@ -70,23 +60,23 @@ private:
     void page_goes_to(const QUrl &address, QWebEngineNavigationRequest::NavigationType type);
     bool is_channel(const QUrl &address) const;
     void hold_for_viewer(bool held);
-    void stalled();
+    void take(StallJudge::Turn turn);
     void retry();
-    void plays_again();
+    void tries_now();
+    void reset_retries();
     void look_afresh();
     void stop_watching();
     void set_reconnecting(bool reconnecting);
 
+    StallJudge::Time now() const;
+
     QWebEnginePage *page_;
     PageMedia *media_;
-    Schedule schedule_;
+    StallJudge judge_;
+    QElapsedTimer clock_;
     QUrl channel_;
     QTimer look_;
     QTimer retry_;
-    qsizetype retries_ = 0;
-    QElapsedTimer still_since_;
-    QString last_page_; // the document that answered the last reading
-    QString last_mark_; // none until the page shown has been read once
     bool loaded_ = false;
     bool held_by_viewer_ = false;
     bool reconnecting_ = false;

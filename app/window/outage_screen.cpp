@@ -88,8 +88,18 @@ void OutageScreen::show_when()
 
 bool OutageScreen::eventFilter(QObject *, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && isVisible())
-        cover_the_page();
+    // While the page browser moves between the window and the screen it is
+    // hidden, and the engine may lay a widget of its own over the page.
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ChildAdded:
+        if (!isHidden())
+            cover_the_page();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
