@@ -62,9 +62,10 @@ void StallWatch::set_schedule(const Schedule &schedule)
     look_.setInterval(schedule.look_every);
 }
 
-void StallWatch::try_now()
+void StallWatch::network_reachable(QNetworkInformation::Reachability reachability)
 {
-    if (!retry_.isActive())
+    if (!retry_.isActive() || reachability == QNetworkInformation::Reachability::Disconnected ||
+        reachability == QNetworkInformation::Reachability::Unknown)
         return;
     tries_now();
     Q_EMIT load_again(channel_);

@@ -4,6 +4,7 @@
 #include "stall_judge.h"
 
 #include <QElapsedTimer>
+#include <QNetworkInformation>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
@@ -43,8 +44,9 @@ public:
     using Schedule = StallJudge::Schedule;
     void set_schedule(const Schedule &schedule);
 
-    // While reconnecting: the next try is made now.
-    void try_now();
+    // What the system tells of the network: while reconnecting, the next try
+    // is made as soon as the network is back.
+    void network_reachable(QNetworkInformation::Reachability reachability);
 
 Q_SIGNALS:
     // The channel's live page is to be loaded again, not as the viewer's asking.

@@ -246,11 +246,7 @@ void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media,
     // the network is back.
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
-                stall_watch, [stall_watch](QNetworkInformation::Reachability reachability) {
-                    if (reachability != QNetworkInformation::Reachability::Disconnected &&
-                        reachability != QNetworkInformation::Reachability::Unknown)
-                        stall_watch->try_now();
-                });
+                stall_watch, &StallWatch::network_reachable);
 
     // Over the page browser, so that it also shows while a page fills the screen.
     auto *outage = new OutageScreen(page_browser, kPageBrowserSeen);
