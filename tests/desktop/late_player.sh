@@ -8,7 +8,13 @@
 # plays once its stream is back.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-outage_covers_the_window() { awk "BEGIN {exit !($(outage_share "$WINDOW") > 0.5)}"; }
+# Zantivo's screen over what the window shows of the page, words and all: its
+# blue, and the white of its text, which the page's own text under it cannot be.
+outage_covers_the_window() {
+    awk "BEGIN {exit !($(outage_share "$WINDOW") > 0.5)}" &&
+        [ "$(convert "$WORK/outage.png" -fill black +opaque '#f4f6fa' -fill white \
+            -opaque '#f4f6fa' -format '%[fx:int(mean*w*h)]' info:)" -gt 300 ]
+}
 played_again() { [ "$(grep -cxF /beacon/first-frame/live/33.html "$WORK/portal.log")" -ge 2 ]; }
 
 start_watching_33 stream-made-late
