@@ -68,6 +68,7 @@ private:
     void break_stream(Fault fault);
     void mend_stream(Fault fault);
     bool plays_stream_of(int number, qsizetype first_frames = 1) const;
+    bool plays_33_with_retries_held_off();
     qsizetype first_frames_of(int number) const;
     bool plays_page(const QString &page, qsizetype first_frames = 1) const;
     QStringList pages_asked_for() const;
@@ -127,6 +128,16 @@ bool TestReconnection::plays_page(const QString &page, qsizetype first_frames) c
             return fixture_->portal.beacons().count(u"/beacon/first-frame" % page) >= first_frames;
         },
         120000);
+}
+
+// 33 plays its stream, on a schedule whose retries come too late to be seen.
+bool TestReconnection::plays_33_with_retries_held_off()
+{
+    StallWatch::Schedule schedule = kQuickSchedule;
+    schedule.retry_pauses = {5min, 5min, 5min, 5min};
+    stall_watch()->set_schedule(schedule);
+    fixture_->portal.set_live_extra(LiveExtra::Stream);
+    return fixture_->play(33) && plays_stream_of(33);
 }
 
 // The pages that the portal was asked for, in turn, without what they load.
@@ -255,7 +266,8 @@ void TestReconnection::the_pauses_grow_until_the_channel_plays_data()
     QTest::addColumn<StallWatch::Schedule>("schedule");
     QTest::addColumn<bool>("plays_first");
     // Each page loaded again makes its player a few seconds after its load,
-    // which cannot start while the stream is stopped.
+    // which cannot start while the stream is stopped: the start time is
+    // shortened once the channel has played.
     StallWatch::Schedule schedule = kQuickSchedule;
     schedule.start_within = 8s;
     QTest::newRow("a player made late, its stream stopped")
@@ -274,13 +286,15 @@ void TestReconnection::the_pauses_grow_until_the_channel_plays()
     QFETCH(LiveExtra, live_page);
     QFETCH(StallWatch::Schedule, schedule);
     QFETCH(bool, plays_first);
-    stall_watch()->set_schedule(schedule);
     fixture_->portal.set_live_extra(live_page);
     QSignalSpy pauses(stall_watch(), &StallWatch::next_try_in);
+    if (!plays_first)
+        stall_watch()->set_schedule(schedule);
     QVERIFY(fixture_->play(33));
     if (plays_first) {
         QVERIFY(plays_stream_of(33));
         QVERIFY(pauses.isEmpty());
+        stall_watch()->set_schedule(schedule);
         break_stream(Fault::SegmentsStop);
     }
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
@@ -311,12 +325,7 @@ void TestReconnection::the_pauses_grow_until_the_channel_plays()
 // retry is called off and the notice goes.
 void TestReconnection::a_stall_the_player_gets_over_is_not_reloaded()
 {
-    StallWatch::Schedule schedule = kQuickSchedule;
-    schedule.retry_pauses = {5min, 5min, 5min, 5min};
-    stall_watch()->set_schedule(schedule);
-    fixture_->portal.set_live_extra(LiveExtra::Stream);
-    QVERIFY(fixture_->play(33));
-    QVERIFY(plays_stream_of(33));
+    QVERIFY(plays_33_with_retries_held_off());
     const QSignalSpy loads_again(fixture_->page_browser()->page(), &QWebEnginePage::loadStarted);
 
     break_stream(Fault::SegmentsStop);
@@ -496,12 +505,7 @@ void TestReconnection::a_reload_or_the_network_back_is_the_next_try()
     QFETCH(QByteArray, command);
     QFETCH(QNetworkInformation::Reachability, reachability);
     QFETCH(bool, full_screen);
-    StallWatch::Schedule schedule = kQuickSchedule;
-    schedule.retry_pauses = {5min, 5min, 5min, 5min};
-    stall_watch()->set_schedule(schedule);
-    fixture_->portal.set_live_extra(LiveExtra::Stream);
-    QVERIFY(fixture_->play(33));
-    QVERIFY(plays_stream_of(33));
+    QVERIFY(plays_33_with_retries_held_off());
     QWebEngineView *page_browser = fixture_->page_browser();
     if (full_screen) {
         QVERIFY(fixture_->click_in_page(QStringLiteral("full-screen")));
