@@ -49,7 +49,6 @@ public:
         };
         What what = What::Nothing;
         Time pause{};
-        bool operator==(const Turn &) const = default;
     };
 
     void set_schedule(const Schedule &schedule) { schedule_ = schedule; }
@@ -70,8 +69,6 @@ public:
     void reset_retries(Time now);
     // The watch ends: nothing read of the page shown is kept.
     void forget_page(Time now);
-
-    bool reconnecting() const { return reconnecting_; }
 
 private:
     Turn stopped();

@@ -50,7 +50,7 @@ void StallWatch::viewer_asked_for(const QUrl &address)
     held_by_viewer_ = false;
     if (!is_channel(address))
         stop_watching();
-    else if (judge_.reconnecting())
+    else if (reconnecting_)
         tries_now(); // the viewer's own load is the try
     else
         reset_retries();
