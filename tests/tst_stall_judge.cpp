@@ -168,6 +168,15 @@ void TestStallJudge::the_pauses_grow_until_the_channel_plays_data()
                return Reading{.heard = loaded_at > 0ms && now >= 50s};
            })
         << false << 100 << QStringLiteral("20s try in 3s, 43s try in 10s, 50s back");
+    // The engine hears the sound of the page shown before for a moment after
+    // the next has loaded: no sign that the page loaded again plays.
+    QTest::newRow("the page before heard just after a load")
+        << PageShape([](Time loaded_at, Time now) {
+               if (loaded_at == 0ms)
+                   return now <= 30s ? playing() : Reading{.in_reach = true};
+               return Reading{.heard = now - loaded_at <= 2s};
+           })
+        << false << 100 << QStringLiteral("36s try in 3s, 59s try in 10s, 89s try in 30s");
     QTest::newRow("a player that starts late") << PageShape([](Time, Time now) {
         return now >= 15s ? playing() : Reading{.in_reach = true};
     }) << false << 60 << QString();

@@ -82,5 +82,6 @@ private:
     QString last_page_; // the document that answered the last reading
     QString last_mark_; // none until the page shown has been read once
     bool loaded_ = false;
+    Time loaded_at_{};
     bool heard_ = false; // the engine has heard the page since its load
 };
