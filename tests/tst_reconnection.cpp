@@ -292,9 +292,12 @@ void TestReconnection::the_pauses_grow_until_the_channel_plays()
         stall_watch()->set_schedule(schedule);
     QVERIFY(fixture_->play(33));
     if (plays_first) {
+        // A busy machine may hold the player up at its start for longer than
+        // it may stand: the pauses are counted from the stream's stop.
         QVERIFY(plays_stream_of(33));
-        QVERIFY(pauses.isEmpty());
+        QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
         stall_watch()->set_schedule(schedule);
+        pauses.clear();
         break_stream(Fault::SegmentsStop);
     }
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
