@@ -3,7 +3,9 @@
 // own line. A second argument names what live pages play and do (see
 // LiveExtra): "none", the default, a short clip; "stream", the live stream;
 // or one of the hostile kinds. A third argument "1080p" has the stream's pages
-// play its 1920x1080 picture instead of the 1280x720 one.
+// play its 1920x1080 picture instead of the 1280x720 one. Asked for
+// /demo/stream/stopped, it stops answering for the live stream, which comes
+// again once /demo/stream/flowing is asked for.
 
 #include "loopback_portal.h"
 
@@ -40,6 +42,12 @@ int main(int argc, char *argv[])
     out << "serving " << portal.root() << Qt::endl;
     const auto print = [&out](const QString &path) { out << path << Qt::endl; };
     QObject::connect(&portal, &LoopbackPortal::requested, &app, print);
+    QObject::connect(&portal, &LoopbackPortal::requested, &app, [&portal](const QString &path) {
+        if (path == u"/demo/stream/stopped")
+            portal.set_stream_answer(LoopbackPortal::StreamAnswer::Stopped);
+        else if (path == u"/demo/stream/flowing")
+            portal.set_stream_answer(LoopbackPortal::StreamAnswer::Flowing);
+    });
     QObject::connect(&portal, &LoopbackPortal::beacon, &app, print);
     return app.exec();
 }

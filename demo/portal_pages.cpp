@@ -247,7 +247,10 @@ QByteArray hostile_part(LiveExtra extra)
     case LiveExtra::StreamFailedAdvert:
     case LiveExtra::StreamPausedPreview:
     case LiveExtra::StreamSlowStart:
+    case LiveExtra::StreamMadeLate:
     case LiveExtra::StreamRedirected:
+    case LiveExtra::FailingPlayerMadeLate:
+    case LiveExtra::PlayerNeverMade:
     case LiveExtra::StreamWatched:
     case LiveExtra::StreamZapped:
     case LiveExtra::StreamSoaked:
@@ -334,28 +337,56 @@ QByteArray beside_the_stream(LiveExtra extra)
 // The live stream's page, as a broadcaster's: the channel number over the
 // picture, and a script player that starts by itself. A double click on the
 // picture fills the screen with it, as the full-screen button does, and the
-// page reports when it fills the screen and when it stops.
+// page reports when it fills the screen and when it stops. The page's script
+// may make the player only a while after the load, and report when it does.
 QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPicture picture,
                        LiveExtra extra = LiveExtra::Stream)
 {
     const int start_after = extra == LiveExtra::StreamSlowStart ? kSlowStartMilliseconds : 0;
-    return page(
-        "直播 " + number,
-        "<h1>正在直播</h1><div class=\"screen\"><video id=\"player\" autoplay "
-        "width=\"480\" height=\"270\"></video><div class=\"number\">" +
-            number +
-            "</div></div><p><button id=\"full-screen\">全屏</button></p>"
-            "<script src=\"/player/hls.min.js\"></script><script>" +
-            player_reports() +
-            "player.addEventListener('dblclick', () => player.requestFullscreen());"
-            "document.addEventListener('fullscreenchange', () => "
-            "report(document.fullscreenElement ? 'full-screen' : 'windowed'));"
-            "const hls = new Hls(); const start = () => { hls.loadSource('" +
-            stream_folder(number, picture) + "stream.m3u8'); hls.attachMedia(player); };" +
-            (start_after > 0 ? "setTimeout(start, " + QByteArray::number(start_after) + ");"
-                             : QByteArray("start();")) +
-            "hls.on(Hls.Events.ERROR, (event, error) => report('error/' + error.details));" +
-            walk_on_after(walk_milliseconds, number) + "</script>" + beside_the_stream(extra));
+    constexpr char kPlayer[] =
+        "<video id=\"player\" autoplay width=\"480\" height=\"270\"></video>";
+    const QByteArray player_script =
+        player_reports() +
+        "player.addEventListener('dblclick', () => player.requestFullscreen());"
+        "document.addEventListener('fullscreenchange', () => "
+        "report(document.fullscreenElement ? 'full-screen' : 'windowed'));"
+        "const hls = new Hls(); const start = () => { hls.loadSource('" +
+        stream_folder(number, picture) + "stream.m3u8'); hls.attachMedia(player); };" +
+        (start_after > 0 ? "setTimeout(start, " + QByteArray::number(start_after) + ");"
+                         : QByteArray("start();")) +
+        "hls.on(Hls.Events.ERROR, (event, error) => report('error/' + error.details));" +
+        walk_on_after(walk_milliseconds, number);
+    const bool made_late = extra == LiveExtra::StreamMadeLate;
+    return page("直播 " + number,
+                "<h1>正在直播</h1><div class=\"screen\" id=\"screen\">" +
+                    (made_late ? QByteArray() : QByteArray(kPlayer)) + "<div class=\"number\">" +
+                    number +
+                    "</div></div><p><button id=\"full-screen\">全屏</button></p>"
+                    "<script src=\"/player/hls.min.js\"></script><script>" +
+                    (made_late ? "addEventListener('load', () => setTimeout(() => { "
+                                 "document.getElementById('screen').insertAdjacentHTML("
+                                 "'afterbegin', '" +
+                                     QByteArray(kPlayer) + "');" + player_script +
+                                     "navigator.sendBeacon('/beacon/player-made' + "
+                                     "location.pathname); }, " +
+                                     QByteArray::number(kMadeLateMilliseconds) + "));"
+                               : player_script) +
+                    "</script>" + beside_the_stream(extra));
+}
+
+// A live page whose player the page's script makes late, and whose media never
+// come, or which never makes one.
+QByteArray late_player_page(const QByteArray &number, LiveExtra extra)
+{
+    return page("直播 " + number,
+                "<h1>正在直播</h1><div class=\"number\">" + number + "</div>" +
+                    (extra == LiveExtra::FailingPlayerMadeLate
+                         ? "<script>addEventListener('load', () => setTimeout(() => "
+                           "document.body.insertAdjacentHTML('beforeend', '<video "
+                           "src=\"/media/missing.webm\" autoplay width=\"480\" "
+                           "height=\"270\"></video>'), " +
+                               QByteArray::number(kFailingPlayerMilliseconds) + "));</script>"
+                         : QByteArray()));
 }
 
 // The short clip, with sound, playing by itself over and over.
@@ -421,8 +452,12 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture pi
     case LiveExtra::StreamFailedAdvert:
     case LiveExtra::StreamPausedPreview:
     case LiveExtra::StreamSlowStart:
+    case LiveExtra::StreamMadeLate:
     case LiveExtra::StreamRedirected:
         return stream_page(number, 0, picture, extra);
+    case LiveExtra::FailingPlayerMadeLate:
+    case LiveExtra::PlayerNeverMade:
+        return late_player_page(number, extra);
     case LiveExtra::StreamWatched:
         return stream_page(number, kWatchedMilliseconds, picture);
     case LiveExtra::StreamZapped:
@@ -529,7 +564,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 48> kNames{{
+    constexpr std::pair<std::string_view, LiveExtra> kNames[] = {
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -574,11 +609,14 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stream-failed-advert", LiveExtra::StreamFailedAdvert},
         {"stream-paused-preview", LiveExtra::StreamPausedPreview},
         {"stream-slow-start", LiveExtra::StreamSlowStart},
+        {"stream-made-late", LiveExtra::StreamMadeLate},
+        {"failing-player-made-late", LiveExtra::FailingPlayerMadeLate},
+        {"player-never-made", LiveExtra::PlayerNeverMade},
         {"stream-redirected", LiveExtra::StreamRedirected},
         {"stream-watched", LiveExtra::StreamWatched},
         {"stream-zapped", LiveExtra::StreamZapped},
         {"stream-soaked", LiveExtra::StreamSoaked},
-    }};
+    };
     for (const auto &[known_name, extra] : kNames)
         if (QByteArrayView(known_name) == name) {
             *known = true;

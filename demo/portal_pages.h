@@ -74,12 +74,19 @@ enum class LiveExtra
     // The stream's page beside a smaller video of the page's own, which fails
     // (an advert that does not come), or plays a moment and then stands (a
     // preview); the stream's player starting only kSlowStartMilliseconds after
-    // the page has loaded; and the live page sending the browser on to the
-    // stream's page under another address, /player/<number>.html.
+    // the page has loaded; the player made by the page's script only
+    // kMadeLateMilliseconds after the load; and the live page sending the
+    // browser on to the stream's page under another address,
+    // /player/<number>.html.
     StreamFailedAdvert,
     StreamPausedPreview,
     StreamSlowStart,
+    StreamMadeLate,
     StreamRedirected,
+    // A live page whose script makes, kFailingPlayerMilliseconds after the
+    // load, a player whose media never come; and one that never makes one.
+    FailingPlayerMadeLate,
+    PlayerNeverMade,
     // For the benchmark, the stream's page, which goes on to the next channel
     // number this long after its first frame.
     StreamWatched,
@@ -91,6 +98,8 @@ enum class LiveExtra
 };
 inline constexpr std::array<int, 2> kBouncingChannels{484, 485};
 inline constexpr int kSlowStartMilliseconds = 8000;
+inline constexpr int kMadeLateMilliseconds = 3000;
+inline constexpr int kFailingPlayerMilliseconds = 1300;
 inline constexpr int kWatchedMilliseconds = 13000;
 inline constexpr int kZappedMilliseconds = 500;
 inline constexpr int kSoakedMilliseconds = 36000;

@@ -309,12 +309,11 @@ void TestMediaSession::a_live_page_sent_on_is_still_its_channel()
     fixture_->portal.set_live_extra(LiveExtra::StreamRedirected);
     fixture_->enter_number(44);
     QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/loaded/player/44.html")));
-    keep_running(300);
+    QVERIFY(title_becomes(QStringLiteral("44.CCTV-新闻")));
     QCOMPARE(session_->channel_number(), QStringLiteral("44"));
-    QCOMPARE(session_->title(), QStringLiteral("44.CCTV-新闻"));
     session_->next();
     QVERIFY(fixture_->got_beacon(QStringLiteral("/beacon/loaded/player/512.html")));
-    QCOMPARE(session_->title(), QStringLiteral("512.中天新闻"));
+    QVERIFY(title_becomes(QStringLiteral("512.中天新闻")));
 }
 
 void TestMediaSession::full_screen_names_each_channel_changed_to_and_shows_a_pause()

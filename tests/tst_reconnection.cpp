@@ -27,6 +27,8 @@ constexpr StallWatch::Schedule kQuickSchedule{
 
 } // namespace
 
+Q_DECLARE_METATYPE(StallWatch::Schedule)
+
 // A channel whose stream stops, whose portal answers 404 or whose portal is
 // gone for a while comes back by itself, and only that channel; the viewer's
 // own choice wins over the retries at once.
@@ -39,6 +41,8 @@ private Q_SLOTS:
 
     void a_stopped_channel_plays_again_by_itself_data();
     void a_stopped_channel_plays_again_by_itself();
+    void the_pauses_grow_until_the_channel_plays_data();
+    void the_pauses_grow_until_the_channel_plays();
     void a_stall_the_player_gets_over_is_not_reloaded();
     void a_playing_channel_is_not_reloaded_data();
     void a_playing_channel_is_not_reloaded();
@@ -48,6 +52,8 @@ private Q_SLOTS:
     void the_watch_follows_the_channel_s_page_to_its_addresses();
     void what_the_viewer_asks_for_while_reconnecting_wins_data();
     void what_the_viewer_asks_for_while_reconnecting_wins();
+    void a_reload_or_the_network_back_is_the_next_try_data();
+    void a_reload_or_the_network_back_is_the_next_try();
     void a_channel_that_stands_or_a_page_that_is_no_channel_is_left_alone_data();
     void a_channel_that_stands_or_a_page_that_is_no_channel_is_left_alone();
 
@@ -62,6 +68,7 @@ private:
     void break_stream(Fault fault);
     void mend_stream(Fault fault);
     bool plays_stream_of(int number, qsizetype first_frames = 1) const;
+    bool plays_33_with_retries_held_off();
     qsizetype first_frames_of(int number) const;
     bool plays_page(const QString &page, qsizetype first_frames = 1) const;
     QStringList pages_asked_for() const;
@@ -121,6 +128,16 @@ bool TestReconnection::plays_page(const QString &page, qsizetype first_frames) c
             return fixture_->portal.beacons().count(u"/beacon/first-frame" % page) >= first_frames;
         },
         120000);
+}
+
+// 33 plays its stream, on a schedule whose retries come too late to be seen.
+bool TestReconnection::plays_33_with_retries_held_off()
+{
+    StallWatch::Schedule schedule = kQuickSchedule;
+    schedule.retry_pauses = {5min, 5min, 5min, 5min};
+    stall_watch()->set_schedule(schedule);
+    fixture_->portal.set_live_extra(LiveExtra::Stream);
+    return fixture_->play(33) && plays_stream_of(33);
 }
 
 // The pages that the portal was asked for, in turn, without what they load.
@@ -244,17 +261,75 @@ void TestReconnection::a_stopped_channel_plays_again_by_itself()
         QCOMPARE(asked, QStringLiteral("/live/33.html"));
 }
 
+void TestReconnection::the_pauses_grow_until_the_channel_plays_data()
+{
+    QTest::addColumn<LiveExtra>("live_page");
+    QTest::addColumn<StallWatch::Schedule>("schedule");
+    QTest::addColumn<bool>("plays_first");
+    // Each page loaded again makes its player a few seconds after its load,
+    // which cannot start while the stream is stopped: the start time is
+    // shortened once the channel has played.
+    StallWatch::Schedule schedule = kQuickSchedule;
+    schedule.start_within = 8s;
+    QTest::newRow("a player made late, its stream stopped")
+        << LiveExtra::StreamMadeLate << schedule << true;
+    QTest::newRow("a failing player made late")
+        << LiveExtra::FailingPlayerMadeLate << kQuickSchedule << false;
+    schedule.start_within = 1s;
+    QTest::newRow("a player never made") << LiveExtra::PlayerNeverMade << schedule << false;
+}
+
+// Right after each load no player is in reach: that is no sign that the channel
+// plays. The pauses before the retries grow in turn, the notice shows from the
+// first stop all through them, and the channel plays once its stream is back.
+void TestReconnection::the_pauses_grow_until_the_channel_plays()
+{
+    QFETCH(LiveExtra, live_page);
+    QFETCH(StallWatch::Schedule, schedule);
+    QFETCH(bool, plays_first);
+    fixture_->portal.set_live_extra(live_page);
+    QSignalSpy pauses(stall_watch(), &StallWatch::next_try_in);
+    if (!plays_first)
+        stall_watch()->set_schedule(schedule);
+    QVERIFY(fixture_->play(33));
+    if (plays_first) {
+        // A busy machine may hold the player up at its start for longer than
+        // it may stand: the pauses are counted from the stream's stop.
+        QVERIFY(plays_stream_of(33));
+        QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
+        stall_watch()->set_schedule(schedule);
+        pauses.clear();
+        break_stream(Fault::SegmentsStop);
+    }
+    QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    bool notice_left = false;
+    QVERIFY(wait_until(
+        [&] {
+            notice_left = notice_left || !notice()->isVisible();
+            return pauses.size() >= 5;
+        },
+        120000));
+    QVERIFY(!notice_left);
+    QList<std::chrono::milliseconds> taken;
+    for (const QList<QVariant> &pause : pauses)
+        taken << pause.at(0).value<std::chrono::milliseconds>();
+    QCOMPARE(taken, (QList<std::chrono::milliseconds>{schedule.retry_pauses.begin(),
+                                                      schedule.retry_pauses.end()}
+                     << schedule.retry_pauses.back()));
+    QCOMPARE(fixture_->page_browser()->url(), QUrl(fixture_->portal.root() % u"/live/33.html"));
+    if (!plays_first)
+        return;
+    mend_stream(Fault::SegmentsStop);
+    QVERIFY(plays_stream_of(33, 2));
+    QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
+}
+
 // The stream stops long enough for the player to run dry and be found still,
 // and comes back before the retry is due: the player goes on by itself, the
 // retry is called off and the notice goes.
 void TestReconnection::a_stall_the_player_gets_over_is_not_reloaded()
 {
-    StallWatch::Schedule schedule = kQuickSchedule;
-    schedule.retry_pauses = {5min, 5min, 5min, 5min};
-    stall_watch()->set_schedule(schedule);
-    fixture_->portal.set_live_extra(LiveExtra::Stream);
-    QVERIFY(fixture_->play(33));
-    QVERIFY(plays_stream_of(33));
+    QVERIFY(plays_33_with_retries_held_off());
     const QSignalSpy loads_again(fixture_->page_browser()->page(), &QWebEnginePage::loadStarted);
 
     break_stream(Fault::SegmentsStop);
@@ -388,7 +463,6 @@ void TestReconnection::what_the_viewer_asks_for_while_reconnecting_wins_data()
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QString>("page");
     QTest::newRow("a channel from the tree") << QByteArray() << QStringLiteral("/live/1.html");
-    QTest::newRow("reload") << QByteArray("reload") << QStringLiteral("/live/33.html");
     QTest::newRow("home") << QByteArray("go_home") << QStringLiteral("/zantivo/home.htm");
     QTest::newRow("pause") << QByteArray("pause") << QString();
 }
@@ -422,6 +496,59 @@ void TestReconnection::what_the_viewer_asks_for_while_reconnecting_wins()
     QCOMPARE(pages_asked_for().sliced(asked_before),
              page.isEmpty() ? QStringList() : QStringList{page});
     QVERIFY(!notice()->isVisible());
+}
+
+void TestReconnection::a_reload_or_the_network_back_is_the_next_try_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QNetworkInformation::Reachability>("reachability");
+    QTest::addColumn<bool>("full_screen");
+    using Reachability = QNetworkInformation::Reachability;
+    QTest::newRow("reload") << QByteArray("reload") << Reachability::Unknown << false;
+    QTest::newRow("reload, full screen") << QByteArray("reload") << Reachability::Unknown << true;
+    QTest::newRow("the network back") << QByteArray() << Reachability::Online << false;
+    QTest::newRow("the network still gone") << QByteArray() << Reachability::Disconnected << false;
+}
+
+// The next try is made at once, not after its pause, with the notice shown
+// until the channel plays; a page that fills the screen goes on filling it.
+void TestReconnection::a_reload_or_the_network_back_is_the_next_try()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QNetworkInformation::Reachability, reachability);
+    QFETCH(bool, full_screen);
+    QVERIFY(plays_33_with_retries_held_off());
+    QWebEngineView *page_browser = fixture_->page_browser();
+    if (full_screen) {
+        QVERIFY(fixture_->click_in_page(QStringLiteral("full-screen")));
+        QVERIFY(wait_until([page_browser] { return page_browser->isFullScreen(); }));
+    }
+    break_stream(Fault::NotFound);
+    QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    mend_stream(Fault::NotFound);
+    const qsizetype asked_before = pages_asked_for().size();
+
+    if (command.isEmpty())
+        stall_watch()->network_reachable(reachability);
+    else
+        trigger(command.constData());
+    if (reachability == QNetworkInformation::Reachability::Disconnected) {
+        keep_running(2000);
+        QCOMPARE(pages_asked_for().size(), asked_before);
+        QVERIFY(notice()->isVisible());
+        return;
+    }
+    bool notice_left = false;
+    QVERIFY(wait_until(
+        [&] {
+            notice_left = notice_left || !notice()->isVisible();
+            return first_frames_of(33) >= 2;
+        },
+        60000));
+    QVERIFY(!notice_left);
+    QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
+    QCOMPARE(pages_asked_for().sliced(asked_before), QStringList{QStringLiteral("/live/33.html")});
+    QCOMPARE(page_browser->isFullScreen(), full_screen);
 }
 
 void TestReconnection::a_channel_that_stands_or_a_page_that_is_no_channel_is_left_alone_data()

@@ -4,8 +4,6 @@
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
-#include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -19,7 +17,8 @@ bool same_page(const QUrl &one, const QUrl &other)
 StallWatch::StallWatch(QWebEnginePage *page, PageMedia *media, QObject *parent)
     : QObject(parent), page_(page), media_(media)
 {
-    look_.setInterval(schedule_.look_every);
+    clock_.start();
+    look_.setInterval(judge_.schedule().look_every);
     connect(&look_, &QTimer::timeout, this, &StallWatch::look);
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &StallWatch::retry);
@@ -45,13 +44,27 @@ void StallWatch::watch_channel(const QUrl &live_page)
 void StallWatch::viewer_asked_for()
 {
     held_by_viewer_ = false;
-    plays_again();
+    // The viewer's own load is the try; should it be another page's, the watch
+    // is told so as the page browser goes there.
+    if (reconnecting_)
+        tries_now();
+    else
+        reset_retries();
 }
 
 void StallWatch::set_schedule(const Schedule &schedule)
 {
-    schedule_ = schedule;
-    look_.setInterval(schedule_.look_every);
+    judge_.set_schedule(schedule);
+    look_.setInterval(schedule.look_every);
+}
+
+void StallWatch::network_reachable(QNetworkInformation::Reachability reachability)
+{
+    if (!retry_.isActive() || reachability == QNetworkInformation::Reachability::Disconnected ||
+        reachability == QNetworkInformation::Reachability::Unknown)
+        return;
+    tries_now();
+    Q_EMIT load_again(channel_);
 }
 
 void StallWatch::look()
@@ -66,30 +79,7 @@ void StallWatch::progress_read(const PageMedia::Progress &progress)
 {
     if (channel_.isEmpty() || held_by_viewer_)
         return;
-    if (progress.failed) {
-        stalled();
-        return;
-    }
-    // Marks are compared within one document: an answer from the page that
-    // was shown before may come after the next has begun.
-    const bool same_document = std::exchange(last_page_, progress.page) == progress.page;
-    const QString previous = std::exchange(last_mark_, progress.mark);
-    const bool moved = same_document && !previous.isNull() && previous != progress.mark;
-    if (moved || (loaded_ && !progress.in_reach)) {
-        if (reconnecting_)
-            plays_again();
-        still_since_.start();
-        return;
-    }
-    // Media that the viewer paused stand as well.
-    if (progress.standing) {
-        still_since_.start();
-        return;
-    }
-    const std::chrono::milliseconds allowed =
-        progress.started ? schedule_.still_for : schedule_.start_within;
-    if (std::chrono::milliseconds(still_since_.elapsed()) >= allowed)
-        stalled();
+    take(judge_.read(progress, page_->recentlyAudible(), now()));
 }
 
 void StallWatch::loading_changed(const QWebEngineLoadingInfo &loading)
@@ -98,14 +88,13 @@ void StallWatch::loading_changed(const QWebEngineLoadingInfo &loading)
         return;
     switch (loading.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
+        judge_.load_started(now());
+        break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        // What the page shown before read says nothing of the one to come.
-        loaded_ = loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-        look_afresh();
+        judge_.load_succeeded(now());
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        loaded_ = false;
-        stalled();
+        take(judge_.load_failed());
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         break;
@@ -116,50 +105,60 @@ void StallWatch::hold_for_viewer(bool held)
 {
     held_by_viewer_ = held;
     if (held)
-        plays_again();
+        reset_retries();
     else
         look_afresh();
 }
 
-void StallWatch::stalled()
+void StallWatch::take(StallJudge::Turn turn)
 {
-    if (retry_.isActive())
+    switch (turn.what) {
+    case StallJudge::Turn::What::Nothing:
         return;
-    set_reconnecting(true);
-    const std::chrono::milliseconds pause =
-        schedule_.retry_pauses.at(std::min(retries_, qsizetype(schedule_.retry_pauses.size()) - 1));
-    retry_.start(pause);
-    ++retries_;
-    Q_EMIT next_try_in(pause);
+    case StallJudge::Turn::What::TryAgain:
+        set_reconnecting(true);
+        retry_.start(turn.pause);
+        Q_EMIT next_try_in(turn.pause);
+        return;
+    case StallJudge::Turn::What::Back:
+        retry_.stop();
+        set_reconnecting(false);
+        return;
+    }
 }
 
 void StallWatch::retry()
 {
-    look_afresh();
+    judge_.trying(now());
     Q_EMIT load_again(channel_);
 }
 
-void StallWatch::plays_again()
+// A try made before its pause is over.
+void StallWatch::tries_now()
 {
     retry_.stop();
-    retries_ = 0;
-    still_since_.start();
+    judge_.trying(now());
+    Q_EMIT next_try_in(std::chrono::milliseconds(0));
+}
+
+void StallWatch::reset_retries()
+{
+    retry_.stop();
+    judge_.reset_retries(now());
     set_reconnecting(false);
 }
 
 void StallWatch::look_afresh()
 {
-    last_mark_ = QString();
-    still_since_.start();
+    judge_.look_afresh(now());
 }
 
 void StallWatch::stop_watching()
 {
-    plays_again();
+    reset_retries();
     channel_ = QUrl();
     look_.stop();
-    last_mark_ = QString();
-    loaded_ = false;
+    judge_.forget_page(now());
 }
 
 void StallWatch::set_reconnecting(bool reconnecting)
@@ -168,4 +167,9 @@ void StallWatch::set_reconnecting(bool reconnecting)
         return;
     reconnecting_ = reconnecting;
     Q_EMIT reconnecting_changed(reconnecting_);
+}
+
+StallJudge::Time StallWatch::now() const
+{
+    return StallJudge::Time(clock_.elapsed());
 }

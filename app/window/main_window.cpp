@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QNetworkInformation>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWebEngineLoadingInfo>
@@ -267,6 +268,11 @@ void MainWindow::watch_for_stalls(PageView *page_browser, PageMedia *page_media,
             });
     connect(page_browser, &PageView::viewer_asked_for, stall_watch, &StallWatch::viewer_asked_for);
     connect(stall_watch, &StallWatch::load_again, page_browser, &PageView::load_again);
+    // Where the system tells of the network, the channel is tried as soon as
+    // the network is back.
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
+                stall_watch, &StallWatch::network_reachable);
 
     auto *outage = new OutageScreen(page_browser, kPageBrowserSeen);
     connect(shown_channel, &ShownChannel::shown, outage, &OutageScreen::channel_shown);
@@ -328,13 +334,14 @@ void MainWindow::build_menu_bar(WindowCommands *commands, PageView *page_browser
 {
     QMenu *window_menu = menuBar()->addMenu(QStringLiteral(" 窗口 "));
     // A page may fill the screen with the view, then a window of its own: the
-    // window's commands and their shortcuts work from there too, and each first
-    // puts the view back.
+    // window's commands and their shortcuts work from there too, and each but
+    // the reload, whose page goes on filling the screen, first puts the view back.
     const auto add_command = [=](const char *name, const char *text,
                                  void (WindowCommands::*command)(), QKeySequence shortcut = {}) {
         QAction *action = add_item(window_menu, name, text, shortcut);
         page_browser->addAction(action);
-        connect(action, &QAction::triggered, page_browser, &PageView::leave_full_screen);
+        if (command != &WindowCommands::reload)
+            connect(action, &QAction::triggered, page_browser, &PageView::leave_full_screen);
         connect(action, &QAction::triggered, commands, command);
     };
     add_command("go_home", "返回", &WindowCommands::go_home, Qt::Key_F6);

@@ -101,8 +101,12 @@ bool PageScreen::eventFilter(QObject *, QEvent *event)
     case QEvent::ParentChange:
         follow_the_page_browser();
         break;
+    // While the page browser moves between the window and the screen it is
+    // hidden, and the engine may lay a widget of its own over the page.
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ChildAdded:
         if (!isHidden())
             cover_the_page();
         break;

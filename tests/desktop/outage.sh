@@ -5,16 +5,6 @@
 # every retry, and the channel plays on there once it is back.
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-# The part of the screen that shows the outage screen's own blue, which no demo
-# page shows: from 0 to 1.
-outage_share() {
-    import -window root "$WORK/screen.png"
-    convert "$WORK/screen.png" -fill black +opaque '#101d2e' -fill white -opaque '#101d2e' \
-        -format '%[fx:mean]' info:
-}
-outage_covers_the_screen() { awk "BEGIN {exit !($(outage_share) > 0.9)}"; }
-outage_gone() { awk "BEGIN {exit !($(outage_share) == 0)}"; }
-
 start_watching_33
 xdotool mousemove --window "$WINDOW" 200 200 click --repeat 2 --delay 80 1 # the picture
 eventually portal_was_asked_for /beacon/full-screen/live/33.html || fail "33 did not fill the screen"

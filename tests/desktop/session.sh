@@ -191,11 +191,32 @@ played_on() {
     [ -z "$errors" ] || fail "$1's player reported errors: $errors"
 }
 
+# The part of a window (root: the whole screen) that shows the outage screen's
+# own blue, which no demo page shows: from 0 to 1.
+outage_share() {
+    import -window "$1" "$WORK/outage.png"
+    convert "$WORK/outage.png" -fill black +opaque '#101d2e' -fill white -opaque '#101d2e' \
+        -format '%[fx:mean]' info:
+}
+outage_covers_the_screen() { awk "BEGIN {exit !($(outage_share root) > 0.9)}"; }
+outage_gone() { awk "BEGIN {exit !($(outage_share root) == 0)}"; }
+
+# Asks the portal for a path as a browser would, and waits for its answer.
+ask_portal() {
+    local portal
+    exec {portal}<>"/dev/tcp/127.0.0.1/$PORTAL_PORT"
+    printf 'GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n' "$1" >&"$portal"
+    cat <&"$portal" >/dev/null
+    exec {portal}>&-
+}
+
 # The desktop, the portal's live stream and Zantivo, with 33.CCTV-1综合 chosen
 # in the tree and showing its first frame.
+# Usage: start_watching_33 [KIND_OF_LIVE_PAGE], the stream's page unless given
+# shellcheck disable=SC2120 # the kind is for the tests that want one
 start_watching_33() {
     start_desktop
-    start_portal stream
+    start_portal "${1:-stream}"
     start_zantivo
     eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
     click_in_window 600 50 # 33.CCTV-1综合
