@@ -23,13 +23,15 @@ eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the hom
 
 read_out() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/shown_controls.py" "$1"; }
 title() { playerctl --player=zantivo metadata xesam:title 2>/dev/null || true; }
+title_is() { [ "$(title)" = "$1" ]; }
+status_is() { [ "$(read_out status)" = "$1" ]; }
 # Usage: shows CHANNEL_LABEL WHEN: the media panel, the status line and the
 # tree's current row name the channel, or with an empty label, none.
 shows() {
     local status
     [ -n "$1" ] && status="正在播放：$1" || status=""
-    eventually test "$(title)" = "$1" || fail "$2: the media panel names '$(title)'"
-    eventually test "$(read_out status)" = "$status" || fail "$2: the status line says '$(read_out status)'"
+    eventually title_is "$1" || fail "$2: the media panel names '$(title)'"
+    eventually status_is "$status" || fail "$2: the status line says '$(read_out status)'"
     [ "$(read_out current)" = "$1" ] || fail "$2: the tree's current row is '$(read_out current)'"
 }
 
