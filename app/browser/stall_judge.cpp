@@ -3,27 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// The engine goes on hearing a page for two seconds after its sound has ended,
-// across loads: what it hears until a while after a load may be the page shown
-// before.
-constexpr StallJudge::Time kHeardAfterTheSoundEnds = std::chrono::seconds(3);
-
-} // namespace
-
 void StallJudge::load_started(Time now)
 {
     // What the page shown before read or sounded says nothing of the one to come.
     loaded_ = false;
     heard_ = false;
+    silent_since_load_ = false;
     look_afresh(now);
 }
 
 void StallJudge::load_succeeded(Time now)
 {
     loaded_ = true;
-    loaded_at_ = now;
     look_afresh(now);
 }
 
@@ -31,6 +22,11 @@ StallJudge::Turn StallJudge::load_failed()
 {
     loaded_ = false;
     return stopped();
+}
+
+void StallJudge::sound_ended()
+{
+    silent_since_load_ = true;
 }
 
 StallJudge::Turn StallJudge::read(const PageMedia::Progress &progress, bool heard, Time now)
@@ -42,7 +38,9 @@ StallJudge::Turn StallJudge::read(const PageMedia::Progress &progress, bool hear
     const bool same_document = std::exchange(last_page_, progress.page) == progress.page;
     const QString previous = std::exchange(last_mark_, progress.mark);
     const bool moved = same_document && !previous.isNull() && previous != progress.mark;
-    heard_ = heard_ || (loaded_ && heard && now - loaded_at_ >= kHeardAfterTheSoundEnds);
+    if (!heard)
+        sound_ended();
+    heard_ = heard_ || (loaded_ && heard && silent_since_load_);
     if (moved || (!progress.in_reach && heard_))
         return plays(now);
     // Media that the viewer paused stand as well.

@@ -58,8 +58,12 @@ public:
     void load_succeeded(Time now);
     Turn load_failed();
     // A reading of the page's media; `heard` tells whether the engine hears the
-    // page sound.
+    // page sound. The engine goes on hearing a page for a while after its sound
+    // has ended, across loads: a page counts as heard only once the engine has
+    // been silent since its load began.
     Turn read(const PageMedia::Progress &progress, bool heard, Time now);
+    // The engine no longer hears the page.
+    void sound_ended();
     // The page is loaded again now, the retry's own or one the viewer asked for.
     void trying(Time now);
     // Whatever was read says nothing of what comes (a new channel, the
@@ -82,6 +86,6 @@ private:
     QString last_page_; // the document that answered the last reading
     QString last_mark_; // none until the page shown has been read once
     bool loaded_ = false;
-    Time loaded_at_{};
+    bool silent_since_load_ = false;
     bool heard_ = false; // the engine has heard the page since its load
 };

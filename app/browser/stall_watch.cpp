@@ -26,6 +26,10 @@ StallWatch::StallWatch(QWebEnginePage *page, PageMedia *media, QObject *parent)
     connect(media_, &PageMedia::viewer_paused, this, [this] { hold_for_viewer(true); });
     connect(media_, &PageMedia::viewer_played, this, [this] { hold_for_viewer(false); });
     connect(page_, &QWebEnginePage::loadingChanged, this, &StallWatch::loading_changed);
+    connect(page_, &QWebEnginePage::recentlyAudibleChanged, this, [this](bool audible) {
+        if (!audible)
+            judge_.sound_ended();
+    });
 }
 
 void StallWatch::watch_channel(const QUrl &live_page)
@@ -89,6 +93,8 @@ void StallWatch::loading_changed(const QWebEngineLoadingInfo &loading)
     switch (loading.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         judge_.load_started(now());
+        if (!page_->recentlyAudible())
+            judge_.sound_ended();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         judge_.load_succeeded(now());
