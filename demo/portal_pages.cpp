@@ -299,7 +299,8 @@ QByteArray beside_the_stream(LiveExtra extra)
 // The live stream's page, as a broadcaster's: the channel number over the
 // picture, and a script player that starts by itself. A double click on the
 // picture fills the screen with it, as the full-screen button does, and the
-// page reports when it fills the screen and when it stops.
+// page reports when it fills the screen and when it stops, and where a click
+// lands in a page how wide.
 QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPicture picture,
                        LiveExtra extra = LiveExtra::Stream)
 {
@@ -315,6 +316,8 @@ QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPi
             "player.addEventListener('dblclick', () => player.requestFullscreen());"
             "document.addEventListener('fullscreenchange', () => "
             "report(document.fullscreenElement ? 'full-screen' : 'windowed'));"
+            "document.addEventListener('click', event => report('click/' + "
+            "Math.round(event.clientX) + '/' + Math.round(event.clientY) + '/' + innerWidth));"
             "const hls = new Hls(); const start = () => { hls.loadSource('" +
             stream_folder(number, picture) + "stream.m3u8'); hls.attachMedia(player); };" +
             (start_after > 0 ? "setTimeout(start, " + QByteArray::number(start_after) + ");"

@@ -1,8 +1,9 @@
 // Lays the channel's picture over the whole screen, or takes it off again,
 // while the view fills the screen for a page that did not ask to: runs in the
 // program's own script world, with the page's document but not its scripts.
-// Called with true or false.
-fill => {
+// Called with 'fill' or 'unfill'; with 'picture', tells the size of the
+// channel's picture ({width, height} of the video's own pixels) or null.
+command => {
   const state = (globalThis.zantivo_full_screen ??= {
     fill: false,
     picture: null,
@@ -101,7 +102,11 @@ fill => {
       lay_over(picture);
   };
 
+  if (command === 'picture') {
+    const picture = choose(roots());
+    return picture && { width: picture.videoWidth, height: picture.videoHeight };
+  }
   take_off();
-  state.fill = fill;
+  state.fill = command === 'fill';
   look();
 }

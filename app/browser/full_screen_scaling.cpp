@@ -1,0 +1,139 @@
+#include "full_screen_scaling.h"
+
+#include "picture_cover.h"
+#include "scaled_picture.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How soon a video's new size, a new page's video or its end is followed.
+constexpr std::chrono::milliseconds kAskingEvery = 1s;
+
+bool scaling_allowed()
+{
+    return qEnvironmentVariable("ZANTIVO_FULL_SCREEN_SCALING") != u"off";
+}
+
+// Only a surface that draws in software renders its frames into an image
+// that can be scaled on the window's thread. The engine asks Qt Quick for
+// OpenGL whatever it then draws with: what the surface's window draws with
+// tells.
+bool draws_in_software(const QQuickWidget *surface)
+{
+    const QSGRendererInterface *renderer = surface->quickWindow()->rendererInterface();
+    return renderer && renderer->graphicsApi() == QSGRendererInterface::Software;
+}
+
+} // namespace
+
+FullScreenScaling::FullScreenScaling(QWebEngineView *view, const QString &picture_script)
+    : QObject(view), view_(view), picture_script_(picture_script), allowed_(scaling_allowed())
+{
+    asking_.setInterval(kAskingEvery);
+    connect(&asking_, &QTimer::timeout, this, &FullScreenScaling::ask_for_picture);
+}
+
+void FullScreenScaling::start()
+{
+    if (!allowed_ || started_)
+        return;
+    started_ = true;
+    view_->installEventFilter(this);
+    asking_.start();
+    ask_for_picture();
+}
+
+void FullScreenScaling::stop()
+{
+    if (!started_)
+        return;
+    started_ = false;
+    view_->removeEventFilter(this);
+    asking_.stop();
+    video_ = QSize();
+    uncover();
+}
+
+QPoint FullScreenScaling::seen_at(QPoint page_point) const
+{
+    if (!cover_)
+        return view_->mapToGlobal(page_point);
+    return cover_->mapToGlobal(cover_->seen_at(page_point)).toPoint();
+}
+
+// The screen's size and scale are the view's own while it fills the screen,
+// also on another screen.
+bool FullScreenScaling::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal)
+        follow();
+    return false;
+}
+
+void FullScreenScaling::ask_for_picture()
+{
+    view_->page()->runJavaScript(
+        u'(' % picture_script_ % u")('picture')", QWebEngineScript::ApplicationWorld,
+        [scaling = QPointer(this)](const QVariant &answer) {
+            if (!scaling || !scaling->started_)
+                return;
+            const QVariantMap size = answer.toMap();
+            scaling->video_ = QSize(size.value(QStringLiteral("width")).toInt(),
+                                    size.value(QStringLiteral("height")).toInt());
+            scaling->follow();
+        });
+}
+
+QQuickWidget *FullScreenScaling::surface() const
+{
+    for (auto *surface : view_->findChildren<QQuickWidget *>(Qt::FindDirectChildrenOnly))
+        if (!surface->isWindow() && draws_in_software(surface))
+            return surface;
+    return nullptr;
+}
+
+void FullScreenScaling::follow()
+{
+    QQuickWidget *surface = this->surface();
+    const qreal ratio = view_->devicePixelRatioF();
+    const QSize screen(qRound(view_->width() * ratio), qRound(view_->height() * ratio));
+    const std::optional<QSize> drawn =
+        surface ? ScaledPicture::drawn_size(video_, screen) : std::nullopt;
+    if (!drawn || (cover_ && cover_->surface() != surface)) {
+        uncover();
+        if (!drawn)
+            return;
+    }
+    // The view's layout keeps its surface at the view's size.
+    view_->layout()->setEnabled(false);
+    surface->setGeometry(0, 0, int(std::ceil(drawn->width() / ratio)),
+                         int(std::ceil(drawn->height() / ratio)));
+    if (!cover_) {
+        cover_ = new PictureCover(surface, view_);
+        // Over the surface, under the labels that the window lays over the page.
+        cover_->lower();
+        surface->lower();
+        cover_->show();
+    }
+    cover_->setGeometry(view_->rect());
+}
+
+void FullScreenScaling::uncover()
+{
+    if (view_->layout()->isEnabled())
+        return;
+    delete cover_;
+    view_->layout()->setEnabled(true);
+    view_->layout()->invalidate();
+    view_->layout()->activate();
+}
