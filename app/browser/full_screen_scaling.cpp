@@ -3,7 +3,7 @@
 #include "picture_cover.h"
 #include "scaled_picture.h"
 
-#include <QEvent>
+#include <QChildEvent>
 #include <QLayout>
 #include <QQuickWidget>
 #include <QQuickWindow>
@@ -72,11 +72,29 @@ QPoint FullScreenScaling::seen_at(QPoint page_point) const
 }
 
 // The screen's size and scale are the view's own while it fills the screen,
-// also on another screen.
-bool FullScreenScaling::eventFilter(QObject *, QEvent *event)
+// also on another screen. The engine opens a page's list or picker at the
+// place of the page on the screen, as if the page were not scaled: it is
+// moved to where its place in the page is seen.
+bool FullScreenScaling::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal)
+    if (watched != view_) {
+        auto *popup = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && cover_ && popup->windowType() == Qt::Popup)
+            popup->move(seen_at(cover_->surface()->mapFromGlobal(popup->pos())));
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            child->installEventFilter(this);
+        break;
+    case QEvent::Resize:
+    case QEvent::ScreenChangeInternal:
         follow();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 

@@ -2,7 +2,8 @@
 // while the view fills the screen for a page that did not ask to: runs in the
 // program's own script world, with the page's document but not its scripts.
 // Called with 'fill' or 'unfill'; with 'picture', tells the size of the
-// channel's picture ({width, height} of the video's own pixels) or null.
+// channel's picture ({width, height} of the video's own pixels) while it
+// fills the window, or null.
 command => {
   const state = (globalThis.zantivo_full_screen ??= {
     fill: false,
@@ -104,7 +105,16 @@ command => {
 
   if (command === 'picture') {
     const picture = choose(roots());
-    return picture && { width: picture.videoWidth, height: picture.videoHeight };
+    if (!picture)
+      return null;
+    // The picture fills its window, and each frame that holds it its own.
+    for (let element = picture; element; element = element.ownerDocument.defaultView.frameElement) {
+      const box = element.getBoundingClientRect();
+      const window = element.ownerDocument.defaultView;
+      if (box.width < window.innerWidth - 1 || box.height < window.innerHeight - 1)
+        return null;
+    }
+    return { width: picture.videoWidth, height: picture.videoHeight };
   }
   take_off();
   state.fill = command === 'fill';
