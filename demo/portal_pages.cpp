@@ -223,6 +223,7 @@ QByteArray hostile_part(LiveExtra extra)
     case LiveExtra::Stream:
     case LiveExtra::StreamFailedAdvert:
     case LiveExtra::StreamPausedPreview:
+    case LiveExtra::StreamPlayerList:
     case LiveExtra::StreamSlowStart:
     case LiveExtra::StreamRedirected:
     case LiveExtra::StreamWatched:
@@ -291,6 +292,16 @@ QByteArray beside_the_stream(LiveExtra extra)
                "width=\"96\" height=\"54\"></video><script>const preview = "
                "document.getElementById('preview'); preview.addEventListener('playing', () => "
                "setTimeout(() => preview.pause(), 200), {once: true});</script>";
+    case LiveExtra::StreamPlayerList:
+        return "<select id=\"rendition\"><option>自动</option><option>720p</option>"
+               "<option>360p</option></select><style>#rendition{position:absolute;left:10%;"
+               "top:10%}.screen:fullscreen video{width:100%;height:100%}</style><script>"
+               "const box = document.querySelector('.screen');"
+               "const rendition = document.getElementById('rendition'); box.append(rendition);"
+               "rendition.addEventListener('change', () => report('chose/' + "
+               "rendition.selectedIndex));"
+               "document.getElementById('full-screen').addEventListener('click', event => { "
+               "event.stopImmediatePropagation(); box.requestFullscreen(); }, true);</script>";
     default:
         return {};
     }
@@ -388,6 +399,7 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture pi
     case LiveExtra::Stream:
     case LiveExtra::StreamFailedAdvert:
     case LiveExtra::StreamPausedPreview:
+    case LiveExtra::StreamPlayerList:
     case LiveExtra::StreamSlowStart:
     case LiveExtra::StreamRedirected:
         return stream_page(number, 0, picture, extra);
@@ -496,7 +508,7 @@ QByteArray stream_segment(StreamPicture picture, qint64 segment)
 
 LiveExtra live_extra_named(const QByteArray &name, bool *known)
 {
-    constexpr std::array<std::pair<std::string_view, LiveExtra>, 45> kNames{{
+    constexpr std::array<std::pair<std::string_view, LiveExtra>, 46> kNames{{
         {"none", LiveExtra::None},
         {"alerts", LiveExtra::Alerts},
         {"confirms", LiveExtra::Confirms},
@@ -537,6 +549,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stream", LiveExtra::Stream},
         {"stream-failed-advert", LiveExtra::StreamFailedAdvert},
         {"stream-paused-preview", LiveExtra::StreamPausedPreview},
+        {"stream-player-list", LiveExtra::StreamPlayerList},
         {"stream-slow-start", LiveExtra::StreamSlowStart},
         {"stream-redirected", LiveExtra::StreamRedirected},
         {"stream-watched", LiveExtra::StreamWatched},

@@ -68,6 +68,9 @@ enum class LiveExtra
     // stream's page under another address, /player/<number>.html.
     StreamFailedAdvert,
     StreamPausedPreview,
+    // The stream's page whose full-screen button fills the screen with the
+    // player's box, a list of renditions over the picture.
+    StreamPlayerList,
     StreamSlowStart,
     StreamRedirected,
     // For the benchmark, the stream's page, which goes on to the next channel

@@ -72,15 +72,21 @@ QPoint FullScreenScaling::seen_at(QPoint page_point) const
 }
 
 // The screen's size and scale are the view's own while it fills the screen,
-// also on another screen. The engine opens a page's list or picker at the
-// place of the page on the screen, as if the page were not scaled: it is
-// moved to where its place in the page is seen.
+// also on another screen. The engine places a page's list or picker, when it
+// shows it and again afterwards, at the place of the page on the screen as if
+// the page were not scaled: each time it is moved to where that place of the
+// page is seen.
 bool FullScreenScaling::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != view_) {
         auto *popup = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && cover_ && popup->windowType() == Qt::Popup)
-            popup->move(seen_at(cover_->surface()->mapFromGlobal(popup->pos())));
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && cover_ &&
+            popup->windowType() == Qt::Popup &&
+            (popup != placed_popup_ || popup->pos() != placed_at_)) {
+            placed_popup_ = popup;
+            placed_at_ = seen_at(cover_->surface()->mapFromGlobal(popup->pos()));
+            popup->move(placed_at_);
+        }
         return false;
     }
     switch (event->type()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -47,4 +48,7 @@ private:
     QTimer asking_;
     QSize video_;
     QPointer<PictureCover> cover_;
+    // The page's list last placed where it is seen, and that place.
+    QPointer<QWidget> placed_popup_;
+    QPoint placed_at_;
 };

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A 720p stream filling a full-HD screen is drawn at its own size and scaled
-# to the screen: a click on the screen reaches the page at the matching point
-# of its 1280-pixel-wide picture, the picture moves and is smooth, the typed
-# number and the channel banner show over it, and Esc puts the view back at
-# its size in the window. With "off" as the fourth argument, Zantivo is
+# to the screen: the picture moves and is smooth, the page's list over it
+# opens where it is seen, the typed number and the channel banner show over
+# it, a click on the screen reaches the page at the matching point of its
+# 1280-pixel-wide picture, and Esc puts the view back at its size in the
+# window. With "off" as the fourth argument, Zantivo is
 # started with ZANTIVO_FULL_SCREEN_SCALING=off and the page is drawn at the
 # screen's size, as are pages without a video smaller than the screen.
 SCREEN_SIZE=1920x1080
@@ -11,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 forced=${4:-}
 
 start_desktop
-start_portal stream
+start_portal stream-player-list
 if [ "$forced" = off ]; then
     export ZANTIVO_FULL_SCREEN_SCALING=off
     page_width=1920
@@ -40,6 +41,25 @@ import -window root "$WORK/after.png"
     fail "the screen showed the same picture a second later"
 repeated=$(python3 "$(dirname "${BASH_SOURCE[0]}")/repeated_lines.py" "$WORK/after.png" "$noise")
 [ "$repeated" -lt 10 ] || fail "$repeated % of the picture's lines repeat: it is not smooth"
+
+# The page's list of renditions lies at a tenth of the picture from its top
+# left corner, 192,108 on the screen: it opens below that, and the row
+# chosen in it reaches the page.
+open_list() { other_windows | grep -vxF "$(full_screen_view_id)"; }
+full_screen_view_id() {
+    local id
+    for id in $(other_windows); do
+        [ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" != "$SCREEN_SIZE" ] ||
+            echo "$id"
+    done
+}
+xdotool mousemove 200 116 click 1
+eventually open_list >/dev/null || fail "the list did not open"
+read -r x y width height < <(outer_geometry "$(open_list)")
+[ "$x" -ge 186 ] && [ "$x" -le 198 ] && [ "$y" -gt 108 ] && [ "$y" -lt 160 ] ||
+    fail "the list opened at $x,$y, not below the list seen at 192,108"
+xdotool mousemove $((x + width / 2)) $((y + height * 5 / 6)) click 1
+eventually portal_was_asked_for /beacon/chose/2/live/33.html || fail "the row chosen did not reach the page"
 
 # Usage: yellow_in WIDTHxHEIGHT+X+Y: the overlays' yellow (#ffd54a) shows there.
 yellow_in() {
