@@ -39,12 +39,12 @@ command => {
     const [a, b] = [rank(one), rank(other)];
     return a[0] !== b[0] ? a[0] > b[0] : a[1] > b[1];
   };
-  const choose = found => {
-    const playing = found
+  const playing = video => !video.paused && !video.ended && video.readyState >= 2;
+  const choose = (found, wanted = playing) =>
+    found
       .flatMap(root => Array.from(root.querySelectorAll('video')))
-      .filter(video => !video.paused && !video.ended && video.readyState >= 2);
-    return playing.reduce((best, video) => (best && better(best, video) ? best : video), null);
-  };
+      .filter(wanted)
+      .reduce((best, video) => (best && better(best, video) ? best : video), null);
 
   // Everything else in each document and shadow root on the way out to the
   // top is hidden, and the picture, and each frame that holds it, fills its
@@ -103,8 +103,9 @@ command => {
       lay_over(picture);
   };
 
+  // The picture shown also while it stands paused.
   if (command === 'picture') {
-    const picture = choose(roots());
+    const picture = choose(roots(), video => video.readyState >= 2);
     if (!picture)
       return null;
     // The picture fills its window, and each frame that holds it its own.
