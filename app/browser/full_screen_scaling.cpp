@@ -25,9 +25,9 @@ bool scaling_allowed()
 }
 
 // Only a surface that draws in software renders its frames into an image
-// that can be scaled on the window's thread. The engine asks Qt Quick for
-// OpenGL whatever it then draws with: what the surface's window draws with
-// tells.
+// that can be scaled on the window's thread. QQuickWindow::graphicsApi() says
+// OpenGL once the engine has started, also where the surface then draws in
+// software: the surface's own window tells.
 bool draws_in_software(const QQuickWidget *surface)
 {
     const QSGRendererInterface *renderer = surface->quickWindow()->rendererInterface();

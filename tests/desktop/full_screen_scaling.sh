@@ -5,20 +5,20 @@
 # it, a click on the screen reaches the page at the matching point of its
 # 1280-pixel-wide picture, and Esc puts the view back at its size in the
 # window. With "off" as the fourth argument, Zantivo is
-# started with ZANTIVO_FULL_SCREEN_SCALING=off and the page is drawn at the
-# screen's size, as are pages without a video smaller than the screen.
+# started with ZANTIVO_FULL_SCREEN_SCALING=off, with "opengl" it draws through
+# OpenGL, and either way the page is drawn at the screen's size, as are pages
+# without a video smaller than the screen.
 SCREEN_SIZE=1920x1080
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 forced=${4:-}
 
 start_desktop
 start_portal stream-player-list
-if [ "$forced" = off ]; then
-    export ZANTIVO_FULL_SCREEN_SCALING=off
-    page_width=1920
-else
-    page_width=1280
-fi
+case $forced in
+off) export ZANTIVO_FULL_SCREEN_SCALING=off ;;
+opengl) export QT_XCB_GL_INTEGRATION=xcb_glx QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl ;;
+esac
+page_width=$([ -n "$forced" ] && echo 1920 || echo 1280)
 start_zantivo
 eventually portal_was_asked_for /beacon/loaded/zantivo/home.htm || fail "the home page did not load"
 
