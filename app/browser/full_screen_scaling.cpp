@@ -79,8 +79,9 @@ QPoint FullScreenScaling::seen_at(QPoint page_point) const
 bool FullScreenScaling::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != view_) {
-        auto *popup = static_cast<QWidget *>(watched);
-        if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && cover_ &&
+        // The engine's own, not the program's menus, which open where asked.
+        auto *popup = qobject_cast<QQuickWidget *>(watched);
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && cover_ && popup &&
             popup->windowType() == Qt::Popup &&
             (popup != placed_popup_ || popup->pos() != placed_at_)) {
             placed_popup_ = popup;

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # A 720p stream filling a full-HD screen is drawn at its own size and scaled
-# to the screen: the picture moves and is smooth, the page's list over it
-# opens where it is seen, the typed number and the channel banner show over
-# it, a click on the screen reaches the page at the matching point of its
-# 1280-pixel-wide picture, and Esc puts the view back at its size in the
-# window. With "off" as the fourth argument, Zantivo is
-# started with ZANTIVO_FULL_SCREEN_SCALING=off, with "opengl" it draws through
-# OpenGL, and either way the page is drawn at the screen's size, as are pages
-# without a video smaller than the screen.
+# to the screen: the picture moves and is smooth, the page's list over it and
+# the context menu open where they are seen, the typed number and the channel
+# banner show over it, a click on the screen reaches the page at the matching
+# point of its 1280-pixel-wide picture, and Esc puts the view back at its size
+# in the window. With "off" as the fourth argument, Zantivo is started with
+# ZANTIVO_FULL_SCREEN_SCALING=off, with "opengl" it draws through OpenGL, and
+# either way the page is drawn at the screen's size, as are pages without a
+# video smaller than the screen.
 SCREEN_SIZE=1920x1080
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 forced=${4:-}
@@ -60,6 +60,16 @@ read -r x y width height < <(outer_geometry "$(open_list)")
     fail "the list opened at $x,$y, not below the list seen at 192,108"
 xdotool mousemove $((x + width / 2)) $((y + height * 5 / 6)) click 1
 eventually portal_was_asked_for /beacon/chose/2/live/33.html || fail "the row chosen did not reach the page"
+
+# The context menu opens where it was asked for.
+eventually test -z "$(open_list)" || fail "the list stayed open"
+xdotool mousemove 480 270 click 3
+eventually open_list >/dev/null || fail "the context menu did not open"
+read -r x y _ < <(outer_geometry "$(open_list)")
+[ "$x" -ge 476 ] && [ "$x" -le 484 ] && [ "$y" -ge 266 ] && [ "$y" -le 274 ] ||
+    fail "the context menu opened at $x,$y, not at 480,270"
+xdotool mousemove 1700 600 click 1
+eventually test -z "$(open_list)" || fail "a click beside the context menu left it open"
 
 # Usage: yellow_in WIDTHxHEIGHT+X+Y: the overlays' yellow (#ffd54a) shows there.
 yellow_in() {
