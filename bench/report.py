@@ -108,19 +108,28 @@ LIVE_MEASURES = (
     Frames("", "frames dropped of frames decoded"),
 )
 
-# The same, for the 1080p stream in the window and each stream full screen.
+# The same, for the 1080p stream in the window.
 LIVE_VIEWING_MEASURES = (
     Measure("zap:window-1080p", "1080p in the window: zap", "ms", 0),
     Measure("cpu:window-1080p", "1080p in the window: cores used while watching", digits=2),
     Measure("pss_watching:window-1080p", "1080p in the window: PSS while watching", "MiB", 0),
     Frames(":window-1080p", "1080p in the window: frames dropped of frames decoded"),
-    Measure("cpu:full-720p", "720p full screen: cores used while watching", digits=2),
-    Measure("pss_watching:full-720p", "720p full screen: PSS while watching", "MiB", 0),
-    Frames(":full-720p", "720p full screen: frames dropped of frames decoded"),
-    Measure("cpu:full-1080p", "1080p full screen: cores used while watching", digits=2),
-    Measure("pss_watching:full-1080p", "1080p full screen: PSS while watching", "MiB", 0),
-    Frames(":full-1080p", "1080p full screen: frames dropped of frames decoded"),
 )
+
+# Each stream full screen, in Zantivo, in Zantivo kept to the engine's own
+# scaling, and in Chromium.
+FULL_SCREEN_LABELS = ("A", "A:today", "C")
+FULL_SCREEN_SETTINGS = (("full-720p", "720p"), ("full-1080p", "1080p"))
+FULL_SCREEN_MEASURES = (
+    Measure("cpu_shown", "cores used while watching, process tree and display server", digits=2),
+    Measure("cpu", "of them the process tree", digits=2),
+    Frames("", "frames dropped of frames decoded"),
+    Measure("repeated", "repeated lines in the noise squares of the screenshot", "%", 0),
+    Measure("pss_watching", "PSS while watching", "MiB", 0),
+)
+# The full-screen targets: the cores of the 720p stream at most this share of
+# Chromium's, and those of the 1080p stream no more than the engine's own way.
+FULL_SCREEN_720P_TARGET = 0.7
 
 # The steps of a zap in the engine's trace, and the work done in it.
 TRACE_MEASURES = (
@@ -342,11 +351,29 @@ also given at its 90th percentile: nine changes in ten take no longer.
 
 LIVE_VIEWING_TEXT = """
 The same walk of {watched_changes} changes with the 1080p stream (H.264 high profile,
-1920 × 1080 at 25 frames a second, 5 Mbit/s) in the window, and with each stream
-full screen on the {screen_size} display: on each channel the script double-clicks the
-picture, whose page then asks to fill the screen, and waits until the page says it does
-and a window of the program covers the display; the cores are read from 1 s after that.
+1920 × 1080 at 25 frames a second, 5 Mbit/s) in the window.
 """
+
+FULL_SCREEN_HEADING = "## Full screen"
+
+FULL_SCREEN_TEXT = """## Full screen
+
+Machine: {machine}. Load average (1, 5, 15 min) before the run {load}, after it {load_after}.
+
+Each stream full screen on the {screen_size} display, a walk of {watched_changes} changes
+each: on each channel the script double-clicks the picture, whose page then asks to fill
+the screen, and waits until the page says it does and a window of the program covers the
+display; the cores are read from 1 s after that, for 10 s, of the program's process tree
+and of the X server, which puts what the program draws on the screen; then a screenshot.
+A: Zantivo, which draws a video that the screen shows larger at the video's size and
+scales it once; A today: Zantivo with `ZANTIVO_FULL_SCREEN_SCALING=off`, the engine
+drawing at the screen's size; C: Chromium --app. Median (range) over the channels.
+"""
+
+FULL_SCREEN_HEADER = (
+    "| measure | A Zantivo | A today | C Chromium | A/C | A today/C | A/A today |",
+    "|---|---|---|---|---|---|---|",
+)
 
 
 def variant_row(heading, cells):
@@ -370,6 +397,80 @@ def live(samples, facts, logs):
     yield from LIVE_VIEWING_TEXT.format(**facts).split("\n")
     yield from ABC_HEADER
     yield from abc_rows(samples, facts, LIVE_VIEWING_MEASURES)
+    yield ""
+
+
+def live_report(samples, facts, logs, out):
+    """The whole of live.md, or after a run of the full-screen rows alone the
+    part before them as the last whole run left it."""
+    if facts.get("full_screen_only"):
+        kept = (out / "live.md").read_text(encoding="utf-8").split(FULL_SCREEN_HEADING)[0]
+        yield from kept.rstrip("\n").split("\n")
+        yield ""
+    else:
+        yield from live(samples, facts, logs)
+    yield from full_screen(samples, facts)
+
+
+def scaling_cell(samples, label, suffix):
+    """"N frames, X ms each, Y over the time" that A took to scale them."""
+    frames = [int(value) for value in samples.values(label, "scaled" + suffix)]
+    each = [float(value) for value in samples.values(label, "scale_ms" + suffix)]
+    slow = sum(int(value) for value in samples.values(label, "slow_scaled" + suffix))
+    if not frames or sum(frames) == 0:
+        return "none scaled"
+    mean = sum(n * ms for n, ms in zip(frames, each)) / sum(frames)
+    return f"{sum(frames)} frames, {mean:.2f} ms each, {slow} over 6 ms"
+
+
+def full_screen(samples, facts):
+    yield from FULL_SCREEN_TEXT.format(**facts).split("\n")
+    yield from FULL_SCREEN_HEADER
+    pairs = (("A", "C"), ("A:today", "C"), ("A", "A:today"))
+    for setting, name in FULL_SCREEN_SETTINGS:
+        suffix = ":" + setting
+        for measure in FULL_SCREEN_MEASURES:
+            named = type(measure)(measure.name + suffix, f"{name}: {measure.heading}",
+                                  measure.unit, measure.digits)
+            cells = [named.cell(samples, label) for label in FULL_SCREEN_LABELS]
+            ratios = [named.ratio(samples, label, other) for label, other in pairs]
+            yield "| " + " | ".join([named.title(facts), *cells, *ratios]) + " |"
+        yield (f"| {name}: time Zantivo's window took to scale the frames | "
+               f"{scaling_cell(samples, 'A', suffix)} | – | – | – | – | – |")
+    yield ""
+    yield from full_screen_targets(samples)
+
+
+def full_screen_targets(samples):
+    """Each target, and by how much it is met or missed."""
+    def cores(label, setting):
+        values = samples.values(label, "cpu_shown:" + setting)
+        return median([float(value) for value in values]) if values else None
+
+    def verdict(value, bound):
+        return (f"met by {bound - value:.2f}" if value <= bound
+                else f"missed by {value - bound:.2f}")
+
+    a720, c720 = cores("A", "full-720p"), cores("C", "full-720p")
+    a1080, today1080, c1080 = (cores(label, "full-1080p") for label in ("A", "A:today", "C"))
+    yield "Targets:"
+    yield ""
+    if a720 and c720:
+        share = a720 / c720
+        yield (f"- 720p: at most {FULL_SCREEN_720P_TARGET} × Chromium's cores: "
+               f"{share:.2f} ×, {verdict(share, FULL_SCREEN_720P_TARGET)}.")
+    if a1080 and today1080 and c1080:
+        share, today = a1080 / c1080, today1080 / c1080
+        yield (f"- 1080p: no worse than today's way: {share:.2f} × Chromium's cores against "
+               f"{today:.2f} × today, {verdict(share, today)}.")
+    for setting, name in FULL_SCREEN_SETTINGS:
+        dropped = sum(int(value) for value in samples.values("A", "dropped:" + setting))
+        decoded = sum(int(value) for value in samples.values("A", "decoded:" + setting))
+        repeated = [cell(samples, label, "repeated:" + setting, 0)
+                    for label in FULL_SCREEN_LABELS]
+        yield (f"- {name}: 0 frames dropped: {dropped} of {decoded}; smoothness equal to "
+               f"today's: repeated lines {repeated[0]} % against {repeated[1]} % today "
+               f"({repeated[2]} % in Chromium).")
 
 
 TRACE_TEXT = """# Where a zap goes
@@ -570,7 +671,7 @@ plot {plots}
 REPORTS = {
     "main": ("results.md", results),
     "variants": ("variants.md", variants),
-    "live": ("live.md", live),
+    "live": ("live.md", live_report),
     "soak": ("soak.md", soak),
     "trace": ("zap-trace.md", zap_trace),
 }
@@ -591,7 +692,9 @@ def main():
         return
     facts = read_facts(arguments.logs / "facts.tsv")
     name, write = REPORTS[facts["mode"]]
-    markdown = "".join(line + "\n" for line in write(samples, facts, arguments.logs))
+    lines = (write(samples, facts, arguments.logs, arguments.out) if write is live_report
+             else write(samples, facts, arguments.logs))
+    markdown = "".join(line + "\n" for line in lines)
     (arguments.out / name).write_text(markdown, encoding="utf-8")
     if facts["mode"] == "soak":
         plot_soak(samples, facts, arguments.logs, arguments.out)

@@ -13,6 +13,10 @@
 #                                dropped and memory while watching, and memory
 #                                after ZAPS channel changes (default 500); writes
 #                                bench/live.md
+#        bench/run.sh --live full-screen
+#                                only the full-screen rows of --live, each way on
+#                                four channel changes unless WATCHED_CHANGES says;
+#                                writes their part of bench/live.md
 #        bench/run.sh --soak [MINUTES]
 #                                A B C for MINUTES (default 60), all at once,
 #                                each on one live channel and each again through
@@ -45,7 +49,14 @@ esac
 case $MODE in
 main) RUNS=${1:-5} SELECTIONS=500 TIMED_SELECTIONS=200 ;;
 variants) RUNS=${1:-3} SELECTIONS=200 TIMED_SELECTIONS=200 ;;
-live) RUNS=1 ZAPS=${1:-500} WATCHED_CHANGES=${WATCHED_CHANGES:-10} WATCHED_SECONDS=13 ;;
+live)
+    RUNS=1 WATCHED_SECONDS=13
+    if [ "${1:-}" = full-screen ]; then
+        FULL_SCREEN_ONLY=1 ZAPS=0 WATCHED_CHANGES=${WATCHED_CHANGES:-4}
+    else
+        ZAPS=${1:-500} WATCHED_CHANGES=${WATCHED_CHANGES:-10}
+    fi
+    ;;
 # The demo portal's soak pages: below this channel they play on, the others
 # go on to the next channel after this long (kSoakWatchedChannels and
 # kSoakedMilliseconds).

@@ -246,6 +246,7 @@ QByteArray hostile_part(LiveExtra extra)
     case LiveExtra::Stream:
     case LiveExtra::StreamFailedAdvert:
     case LiveExtra::StreamPausedPreview:
+    case LiveExtra::StreamPlayerList:
     case LiveExtra::StreamSlowStart:
     case LiveExtra::StreamMadeLate:
     case LiveExtra::StreamRedirected:
@@ -329,6 +330,16 @@ QByteArray beside_the_stream(LiveExtra extra)
                "width=\"96\" height=\"54\"></video><script>const preview = "
                "document.getElementById('preview'); preview.addEventListener('playing', () => "
                "setTimeout(() => preview.pause(), 200), {once: true});</script>";
+    case LiveExtra::StreamPlayerList:
+        return "<select id=\"rendition\"><option>自动</option><option>720p</option>"
+               "<option>360p</option></select><style>#rendition{position:absolute;left:10%;"
+               "top:10%}.screen:fullscreen video{width:100%;height:100%}</style><script>"
+               "const box = document.querySelector('.screen');"
+               "const rendition = document.getElementById('rendition'); box.append(rendition);"
+               "rendition.addEventListener('change', () => report('chose/' + "
+               "rendition.selectedIndex));"
+               "document.getElementById('full-screen').addEventListener('click', event => { "
+               "event.stopImmediatePropagation(); box.requestFullscreen(); }, true);</script>";
     default:
         return {};
     }
@@ -337,8 +348,9 @@ QByteArray beside_the_stream(LiveExtra extra)
 // The live stream's page, as a broadcaster's: the channel number over the
 // picture, and a script player that starts by itself. A double click on the
 // picture fills the screen with it, as the full-screen button does, and the
-// page reports when it fills the screen and when it stops. The page's script
-// may make the player only a while after the load, and report when it does.
+// page reports when it fills the screen and when it stops, and where a click
+// lands in a page how wide. The page's script may make the player only a while
+// after the load, and report when it does.
 QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPicture picture,
                        LiveExtra extra = LiveExtra::Stream)
 {
@@ -350,6 +362,8 @@ QByteArray stream_page(const QByteArray &number, int walk_milliseconds, StreamPi
         "player.addEventListener('dblclick', () => player.requestFullscreen());"
         "document.addEventListener('fullscreenchange', () => "
         "report(document.fullscreenElement ? 'full-screen' : 'windowed'));"
+        "document.addEventListener('click', event => report('click/' + "
+        "Math.round(event.clientX) + '/' + Math.round(event.clientY) + '/' + innerWidth));"
         "const hls = new Hls(); const start = () => { hls.loadSource('" +
         stream_folder(number, picture) + "stream.m3u8'); hls.attachMedia(player); };" +
         (start_after > 0 ? "setTimeout(start, " + QByteArray::number(start_after) + ");"
@@ -451,6 +465,7 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture pi
     case LiveExtra::Stream:
     case LiveExtra::StreamFailedAdvert:
     case LiveExtra::StreamPausedPreview:
+    case LiveExtra::StreamPlayerList:
     case LiveExtra::StreamSlowStart:
     case LiveExtra::StreamMadeLate:
     case LiveExtra::StreamRedirected:
@@ -608,6 +623,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stream", LiveExtra::Stream},
         {"stream-failed-advert", LiveExtra::StreamFailedAdvert},
         {"stream-paused-preview", LiveExtra::StreamPausedPreview},
+        {"stream-player-list", LiveExtra::StreamPlayerList},
         {"stream-slow-start", LiveExtra::StreamSlowStart},
         {"stream-made-late", LiveExtra::StreamMadeLate},
         {"failing-player-made-late", LiveExtra::FailingPlayerMadeLate},

@@ -80,6 +80,9 @@ enum class LiveExtra
     // /player/<number>.html.
     StreamFailedAdvert,
     StreamPausedPreview,
+    // The stream's page whose full-screen button fills the screen with the
+    // player's box, a list of renditions over the picture.
+    StreamPlayerList,
     StreamSlowStart,
     StreamMadeLate,
     StreamRedirected,

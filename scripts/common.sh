@@ -11,7 +11,7 @@ TEST_PORTAL_PORT=47187
 SANITIZED_TEST_PORTAL_PORT=47189
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools
-    libgl-dev libxcb1-dev ffmpeg)
+    libgl-dev libxcb1-dev libyuv-dev ffmpeg)
 RUN_PACKAGES=(fonts-noto-cjk xdg-utils)
 CHECK_PACKAGES=(clang-format shellcheck)
 DESKTOP_TEST_PACKAGES=(xvfb xauth openbox trayer xdotool x11-utils wmctrl imagemagick dbus-x11

@@ -32,7 +32,7 @@ display_answers() {
 }
 
 # Xvfb on a free display, SCREEN_SIZE or 1280 × 800, with openbox on it;
-# exports DISPLAY.
+# exports DISPLAY, and DISPLAY_SERVER is the server's process.
 start_display() {
     # Without -noreset the server starts afresh each time its last client goes,
     # and refuses the next one while it does: openbox, right after the check
@@ -47,6 +47,8 @@ start_display() {
             while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
             Xvfb ":$number" "${screen[@]}" 2>/dev/null &
             PIDS+=($!)
+            # shellcheck disable=SC2034 # for the benchmark
+            DISPLAY_SERVER=$!
             ! display_answers "$number" $! || break
             kill $! 2>/dev/null || true
             number=$((number + 1))
@@ -55,6 +57,8 @@ start_display() {
     else
         Xvfb -displayfd 3 "${screen[@]}" 3>"$WORK/display" 2>/dev/null &
         PIDS+=($!)
+        # shellcheck disable=SC2034 # for the benchmark
+        DISPLAY_SERVER=$!
         eventually test -s "$WORK/display" || fail "Xvfb did not start"
         number=$(head -n 1 "$WORK/display")
     fi

@@ -1,5 +1,6 @@
 #include "full_screen.h"
 
+#include "full_screen_scaling.h"
 #include "program_script.h"
 
 #include <QEvent>
@@ -10,7 +11,8 @@
 
 FullScreen::FullScreen(QWebEngineView *view)
     : QObject(view), view_(view),
-      fill_script_(program_script(QStringLiteral(":/scripts/full_screen.js")))
+      fill_script_(program_script(QStringLiteral(":/scripts/full_screen.js"))),
+      scaling_(new FullScreenScaling(view, fill_script_))
 {
     connect(view->page(), &QWebEnginePage::fullScreenRequested, this, &FullScreen::requested);
     connect(view->page(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
@@ -52,6 +54,7 @@ void FullScreen::requested(QWebEngineFullScreenRequest request)
         embedded_geometry_ = view_->geometry();
         view_->setParent(embedding_parent_->window(), Qt::Window);
         view_->showFullScreen();
+        scaling_->start();
         Q_EMIT changed(true);
     } else {
         go_back_into_the_window();
@@ -70,6 +73,11 @@ void FullScreen::leave()
     view_->triggerPageAction(QWebEnginePage::ExitFullScreen);
 }
 
+QPoint FullScreen::seen_at(QPoint page_point) const
+{
+    return scaling_->seen_at(page_point);
+}
+
 void FullScreen::viewer_asked_for_page()
 {
     if (view_->isWindow())
@@ -81,13 +89,14 @@ void FullScreen::viewer_asked_for_page()
 // of the program's own.
 void FullScreen::fill_the_screen_with_the_picture(bool fill)
 {
-    view_->page()->runJavaScript(u'(' % fill_script_ % u")(" %
-                                     QLatin1String(fill ? "true" : "false") % u')',
+    view_->page()->runJavaScript(u'(' % fill_script_ % u")('" %
+                                     QLatin1String(fill ? "fill" : "unfill") % u"')",
                                  QWebEngineScript::ApplicationWorld);
 }
 
 void FullScreen::go_back_into_the_window()
 {
+    scaling_->stop();
     // Left full screen, or the next time would find it so already and stay small.
     view_->setWindowState(view_->windowState() & ~Qt::WindowFullScreen);
     view_->setParent(embedding_parent_);

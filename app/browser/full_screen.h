@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class FullScreenScaling;
 class QWebEngineFullScreenRequest;
 class QWebEngineView;
 
@@ -14,7 +15,9 @@ class QWebEngineView;
 // they are. The window manager's close of that window puts the view back, as
 // Esc does. A channel the viewer changes to meanwhile comes up filling the
 // screen too, as on a TV: its picture alone, also from a frame of the same
-// site or an open shadow root (full_screen.js).
+// site or an open shadow root (full_screen.js). A video that the screen
+// shows larger than its own size is drawn at that size and scaled once to the
+// screen (FullScreenScaling).
 class FullScreen : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,9 @@ public:
     void leave();
     // The viewer asked for a page: if one fills the screen, so will this one.
     void viewer_asked_for_page();
+    // Where a point of the page is seen on the screen, also while it is drawn
+    // at its picture's size.
+    QPoint seen_at(QPoint page_point) const;
 
 Q_SIGNALS:
     // A page began or stopped filling the screen with the view.
@@ -39,6 +45,7 @@ private:
 
     QWebEngineView *view_;
     QString fill_script_;
+    FullScreenScaling *scaling_;
     QPointer<QWidget> embedding_parent_;
     QRect embedded_geometry_;
     // A channel changed while a page filled the screen: its page fills it too.

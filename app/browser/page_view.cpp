@@ -122,7 +122,7 @@ void PageView::contextMenuEvent(QContextMenuEvent *event)
     menu->addAction(QStringLiteral("复制"), this,
                     [selected] { QGuiApplication::clipboard()->setText(selected); })
         ->setEnabled(!selected.isEmpty());
-    menu->popup(event->globalPos());
+    menu->popup(full_screen_->seen_at(event->pos()));
 }
 
 // A drag that the engine starts for the page, within it, comes from this

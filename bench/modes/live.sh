@@ -2,9 +2,11 @@
 # shellcheck source-path=SCRIPTDIR/..
 # bench/run.sh --live: A, B and C on the demo portal's live stream, one after
 # the other, watching ten channels and then changing channels ZAPS times;
-# Zantivo drawing through OpenGL watching ten channels; and A, B and C again
-# watching ten channels of the 1080p stream in the window, and of each stream
-# filling the screen. The display is 1920 × 1080, as a full-HD screen.
+# Zantivo drawing through OpenGL watching ten channels; A, B and C again
+# watching ten channels of the 1080p stream in the window; and each stream
+# filling the screen in Zantivo, in Zantivo kept to the engine's own scaling,
+# and in Chromium. With FULL_SCREEN_ONLY set, only the last. The display is
+# 1920 × 1080, as a full-HD screen.
 
 SCREEN_SIZE=1920x1080
 source "$BENCH/lib/measure.sh"
@@ -59,12 +61,33 @@ fill_the_screen() {
     eventually covers_the_display || fail "$LABEL: channel $1 filled no window over the display"
 }
 
+# The part of the screen that shows the test picture's noise squares while a
+# page fills it with the picture: how many of its lines repeat tells how
+# smoothly the picture was scaled.
+NOISE_SQUARES=200x160+1230+690
+
+# Records what A's log tells from line $1 on of the frames it scaled to the
+# screen, one line each time a page stopped filling it.
+record_scaling() {
+    local frames each slow suffix=${SETTING:+:$SETTING}
+    while read -r frames each slow; do
+        record "scaled$suffix" "$frames"
+        record "scale_ms$suffix" "$each"
+        record "slow_scaled$suffix" "$slow"
+    done < <(tail -n "+$1" "$LOGS/$LABEL.log" | sed -n \
+        's/.*scaled \([0-9]*\) frames to the screen: \([0-9.]*\) ms each, .*, \([0-9]*\) over .*/\1 \2 \3/p')
+}
+
 # Watching: each channel's page plays for a while and goes on to the next.
 # From each page's leaving to the next one's first frame is a zap, in the
 # window; full screen the page is first made to fill it. The cores used while a
-# channel plays are read over ten seconds from /proc, the memory after them.
+# channel plays are read over ten seconds from /proc, the memory after them;
+# full screen also with the display server's, and a screenshot after them.
 watch_channels() {
-    local channel leaving first cpu_from cpu_to from to suffix=${SETTING:+:$SETTING}
+    local channel leaving first cpu_from cpu_to server_from server_to from to
+    local suffix=${SETTING:+:$SETTING} log_from
+    touch "$LOGS/$LABEL.log"
+    log_from=$(($(wc -l <"$LOGS/$LABEL.log") + 1))
     start_portal stream-watched "${SETTING#*-}"
     start_on_channel 1
     for ((channel = 1; channel <= WATCHED_CHANGES + 1; channel++)); do
@@ -77,15 +100,24 @@ watch_channels() {
             record "zap$suffix" "$(ms_between "$leaving" "$first")"
         fi
         nap 1
-        cpu_from=$(tree_cpu "$PID") from=$EPOCHREALTIME
+        # The display server puts what a program draws on the screen.
+        cpu_from=$(tree_cpu "$PID") server_from=$(tree_cpu "$DISPLAY_SERVER") from=$EPOCHREALTIME
         nap 10
-        cpu_to=$(tree_cpu "$PID") to=$EPOCHREALTIME
-        record "cpu$suffix" "$(awk -v c=$((cpu_to - cpu_from)) -v t="$CLOCK_TICKS" -v a="$from" \
-            -v b="$to" 'BEGIN { printf "%.3f", c / t / (b - a) }')"
+        cpu_to=$(tree_cpu "$PID") server_to=$(tree_cpu "$DISPLAY_SERVER") to=$EPOCHREALTIME
+        record "cpu$suffix" "$(cores $((cpu_to - cpu_from)) "$from" "$to")"
+        record "cpu_shown$suffix" "$(cores $((cpu_to - cpu_from + server_to - server_from)) \
+            "$from" "$to")"
         tree_memory "$PID" "watching channel $channel${SETTING:+, $SETTING}"
         record "pss_watching$suffix" "$(mib "$PSS")"
         # What the screen showed, to look at afterwards.
-        [ "$channel" -gt 1 ] || import -window root "$LOGS/screen-$LABEL${SETTING:+-$SETTING}.png"
+        if [ "${SETTING%-*}" = full ]; then
+            import -window root "$LOGS/screen.png"
+            record "repeated$suffix" "$("$ZANTIVO_ROOT/tests/desktop/repeated_lines.py" \
+                "$LOGS/screen.png" "$NOISE_SQUARES")"
+            [ "$channel" -gt 1 ] || mv "$LOGS/screen.png" "$LOGS/screen-$LABEL-$SETTING.png"
+        elif [ "$channel" -eq 1 ]; then
+            import -window root "$LOGS/screen-$LABEL${SETTING:+-$SETTING}.png"
+        fi
         await_portal "/beacon/leaving/live/$channel.html?" 30 prefix ||
             fail "$LABEL: channel $channel did not go on"
         leaving=$FOUND
@@ -95,6 +127,12 @@ watch_channels() {
         $((WATCHED_CHANGES + 1)) "${SETTING:+, $SETTING}" "$(cell "$LABEL" "zap$suffix" 0)" \
         "$(cell "$LABEL" "cpu$suffix" 2)" "$(cell "$LABEL" "pss_watching$suffix" 0)"
     stop_tree "$PID"
+    [ "$KIND" != A ] || record_scaling "$log_from"
+}
+
+# Cores used: $1 ticks between the times $2 and $3.
+cores() {
+    awk -v c="$1" -v t="$CLOCK_TICKS" -v a="$2" -v b="$3" 'BEGIN { printf "%.3f", c / t / (b - a) }'
 }
 
 # Zapping: each page goes on half a second after its first frame; each change
@@ -144,12 +182,21 @@ fact zaps "$ZAPS"
 fact watched_changes "$WATCHED_CHANGES"
 fact watched_seconds "$WATCHED_SECONDS"
 fact screen_size "${SCREEN_SIZE/x/ × }"
-run_live "A A" "B B" "C C"
-# Drawing through OpenGL (Mesa's software rasterizer here) instead.
-ZAPS=0 run_live "A:opengl A QT_XCB_GL_INTEGRATION=xcb_glx QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl"
-# What Zantivo's bound on the C library's allocator arenas buys: A with as many
-# as the library gives by itself, eight a processor.
-run_live "A:unbound-arenas A MALLOC_ARENA_MAX=$((8 * $(nproc)))"
-for SETTING in window-1080p full-720p full-1080p; do
-    ZAPS=0 run_live "A A" "B B" "C C"
+fact load "$(cut -d ' ' -f 1-3 /proc/loadavg)"
+if [ -z "${FULL_SCREEN_ONLY:-}" ]; then
+    run_live "A A" "B B" "C C"
+    # Drawing through OpenGL (Mesa's software rasterizer here) instead.
+    ZAPS=0 run_live "A:opengl A QT_XCB_GL_INTEGRATION=xcb_glx QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl"
+    # What Zantivo's bound on the C library's allocator arenas buys: A with as many
+    # as the library gives by itself, eight a processor.
+    run_live "A:unbound-arenas A MALLOC_ARENA_MAX=$((8 * $(nproc)))"
+    SETTING=window-1080p ZAPS=0 run_live "A A" "B B" "C C"
+fi
+# Full screen: Zantivo telling how long it took to scale its frames, Zantivo
+# kept to the engine's own scaling, and Chromium.
+SCALING_LOG=QT_LOGGING_RULES=zantivo.full_screen.info=true
+for SETTING in full-720p full-1080p; do
+    ZAPS=0 run_live "A A $SCALING_LOG" "A:today A ZANTIVO_FULL_SCREEN_SCALING=off" "C C"
 done
+fact full_screen_only "${FULL_SCREEN_ONLY:-}"
+fact load_after "$(cut -d ' ' -f 1-3 /proc/loadavg)"

@@ -1,8 +1,10 @@
 // Lays the channel's picture over the whole screen, or takes it off again,
 // while the view fills the screen for a page that did not ask to: runs in the
 // program's own script world, with the page's document but not its scripts.
-// Called with true or false.
-fill => {
+// Called with 'fill' or 'unfill'; with 'picture', tells the size of the
+// channel's picture ({width, height} of the video's own pixels) while it
+// fills the window, or null.
+command => {
   const state = (globalThis.zantivo_full_screen ??= {
     fill: false,
     picture: null,
@@ -37,12 +39,12 @@ fill => {
     const [a, b] = [rank(one), rank(other)];
     return a[0] !== b[0] ? a[0] > b[0] : a[1] > b[1];
   };
-  const choose = found => {
-    const playing = found
+  const playing = video => !video.paused && !video.ended && video.readyState >= 2;
+  const choose = (found, wanted = playing) =>
+    found
       .flatMap(root => Array.from(root.querySelectorAll('video')))
-      .filter(video => !video.paused && !video.ended && video.readyState >= 2);
-    return playing.reduce((best, video) => (best && better(best, video) ? best : video), null);
-  };
+      .filter(wanted)
+      .reduce((best, video) => (best && better(best, video) ? best : video), null);
 
   // Everything else in each document and shadow root on the way out to the
   // top is hidden, and the picture, and each frame that holds it, fills its
@@ -101,7 +103,21 @@ fill => {
       lay_over(picture);
   };
 
+  // The picture shown also while it stands paused.
+  if (command === 'picture') {
+    const picture = choose(roots(), video => video.readyState >= 2);
+    if (!picture)
+      return null;
+    // The picture fills its window, and each frame that holds it its own.
+    for (let element = picture; element; element = element.ownerDocument.defaultView.frameElement) {
+      const box = element.getBoundingClientRect();
+      const window = element.ownerDocument.defaultView;
+      if (box.width < window.innerWidth - 1 || box.height < window.innerHeight - 1)
+        return null;
+    }
+    return { width: picture.videoWidth, height: picture.videoHeight };
+  }
   take_off();
-  state.fill = fill;
+  state.fill = command === 'fill';
   look();
 }

@@ -27,7 +27,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 # Depends: the libraries dpkg-shlibdeps found, plus what is only used at run time.
 depends=$(field Depends)
-for package in libqt6webenginewidgets6 libqt6widgets6 fonts-noto-cjk xdg-utils; do
+for package in libqt6webenginewidgets6 libqt6widgets6 libyuv0 fonts-noto-cjk xdg-utils; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 
