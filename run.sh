@@ -11,8 +11,11 @@ fi
 # shellcheck disable=SC2046
 install_packages "${BUILD_PACKAGES[@]}" $(npm_packages) "${RUN_PACKAGES[@]}"
 build_dir="$ZANTIVO_ROOT/build/demo"
+# Only what runs here, the program and the demo portal: the tests are built by
+# ./test.sh, in builds of their own.
 # shellcheck disable=SC2046
-build_zantivo "$build_dir" -DCMAKE_BUILD_TYPE=Release $(loopback_roots "$DEMO_PORTAL_PORT")
+build_zantivo "$build_dir" -DCMAKE_BUILD_TYPE=Release -DZANTIVO_BUILD_TESTS=OFF \
+    $(loopback_roots "$DEMO_PORTAL_PORT")
 
 # The web engine's sandbox cannot start as root (a container, a fresh server).
 if [ "$(id -u)" -eq 0 ] && [ -z "${QTWEBENGINE_DISABLE_SANDBOX+set}" ]; then

@@ -20,10 +20,27 @@ build_test_builds
 build_dir=$TEST_BUILD_DIR
 sanitize_dir=$SANITIZED_BUILD_DIR
 
+# The cores that the tests may use: those this run may run on (nproc heeds
+# taskset), or fewer where a container's CPU quota allows less (cgroup v2, then
+# v1), which nproc does not see.
+cores() {
+    local cores quota period
+    cores=$(nproc)
+    if ! read -r quota period 2>/dev/null </sys/fs/cgroup/cpu.max; then
+        { read -r quota </sys/fs/cgroup/cpu/cpu.cfs_quota_us &&
+            read -r period </sys/fs/cgroup/cpu/cpu.cfs_period_us; } 2>/dev/null || quota=max
+    fi
+    if [[ $quota =~ ^[0-9]+$ && $period =~ ^[0-9]+$ ]] && [ "$period" -gt 0 ]; then
+        quota=$(((quota + period - 1) / period))
+        [ "$quota" -ge "$cores" ] || cores=$quota
+    fi
+    echo "$cores"
+}
+
 # The two sets of tests below run at once. A test spends most of its time
 # waiting on windows and pages, not on a core: each set may run as many at once
 # as there are cores.
-jobs=$(nproc)
+jobs=$(cores)
 
 run_tests() {
     ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
