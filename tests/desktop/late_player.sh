@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # On the program's own schedule: the stream of a channel whose page's script
-# makes its player only a few seconds after the load stops for minutes. Right
+# makes its player only a few seconds after the load stops for a while. Right
 # after each load no player is in reach, which is no sign that the channel
 # plays: Zantivo's own screen covers the page from the first stop until the
 # channel plays again, filling the screen and in the window once the viewer
@@ -29,7 +29,7 @@ within 60 outage_covers_the_screen || fail "the outage screen did not cover the 
 loads=("$(loaded_count /live/33.html)")
 load_times=("$SECONDS")
 covered=outage_covers_the_screen
-while [ ${#loads[@]} -lt 4 ]; do
+while [ ${#loads[@]} -lt 3 ]; do
     $covered || fail "the outage screen went while the stream is still stopped (${#loads[@]} loads)"
     if [ "$(loaded_count /live/33.html)" -gt "${loads[-1]}" ]; then
         loads+=("$(loaded_count /live/33.html)")
@@ -46,11 +46,12 @@ while [ ${#loads[@]} -lt 4 ]; do
     [ $SECONDS -lt 150 ] || fail "too few tries: loads at ${load_times[*]} s"
     sleep 0.5
 done
-# 3 s, then 20 s of start time and 10 s, then 20 s and 30 s.
-first=$((load_times[2] - load_times[1]))
-second=$((load_times[3] - load_times[2]))
-[ $second -ge $((first + 10)) ] || fail "the pauses did not grow: loads at ${load_times[*]} s"
+# The first try comes 3 s after the stop is found, the second 20 s of start
+# time and 10 s later: a pause that did not grow would bring it after 23 s.
+[ $((load_times[2] - load_times[1])) -ge 27 ] ||
+    fail "the pauses did not grow: loads at ${load_times[*]} s"
 
+# The stream comes back while the second try's page makes its player.
 ask_portal /demo/stream/flowing
 within 60 played_again || fail "33 did not play again once its stream was back"
 within 30 outage_gone || fail "the outage screen stayed once 33 played again"
