@@ -233,12 +233,14 @@ void TestChannelTree::the_status_line_and_the_current_row_follow_the_channel_sho
     else
         fixture_->window->findChild<QAction *>(QStringLiteral("go_home"))->trigger();
     QVERIFY(wait_until([&] { return fixture_->portal.beacons().count(loaded) > loaded_before; }));
-    // Once the page has loaded, as it ended.
-    keep_running(300);
-
-    QCOMPARE(fixture_->status_label()->text(), caption);
+    // Once the engine has told the page's load to have ended, as it ended.
     QTreeWidgetItem *const current =
         row.isEmpty() ? nullptr : fixture_->tree_row(QStringLiteral("*热门频道"), row);
+    wait_until([&] {
+        return fixture_->status_label()->text() == caption && tree->currentItem() == current;
+    });
+
+    QCOMPARE(fixture_->status_label()->text(), caption);
     QCOMPARE(tree->currentItem(), current);
     QCOMPARE(tree->selectedItems(), current ? QList{current} : QList<QTreeWidgetItem *>());
     // Nothing was loaded again for it.
