@@ -53,6 +53,7 @@ full_screen_view_id() {
             echo "$id"
     done
 }
+no_open_list() { [ -z "$(open_list)" ]; }
 xdotool mousemove 200 116 click 1
 eventually open_list >/dev/null || fail "the list did not open"
 read -r x y width height < <(outer_geometry "$(open_list)")
@@ -62,14 +63,14 @@ xdotool mousemove $((x + width / 2)) $((y + height * 5 / 6)) click 1
 eventually portal_was_asked_for /beacon/chose/2/live/33.html || fail "the row chosen did not reach the page"
 
 # The context menu opens where it was asked for.
-eventually test -z "$(open_list)" || fail "the list stayed open"
+eventually no_open_list || fail "the list stayed open"
 xdotool mousemove 480 270 click 3
 eventually open_list >/dev/null || fail "the context menu did not open"
 read -r x y _ < <(outer_geometry "$(open_list)")
 [ "$x" -ge 476 ] && [ "$x" -le 484 ] && [ "$y" -ge 266 ] && [ "$y" -le 274 ] ||
     fail "the context menu opened at $x,$y, not at 480,270"
 xdotool mousemove 1700 600 click 1
-eventually test -z "$(open_list)" || fail "a click beside the context menu left it open"
+eventually no_open_list || fail "a click beside the context menu left it open"
 
 # Usage: yellow_in WIDTHxHEIGHT+X+Y: the overlays' yellow (#ffd54a) shows there.
 yellow_in() {
