@@ -13,6 +13,9 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
+import accessible_zantivo
+from accessible_zantivo import walk
+
 EXPECTED = {
     # name: role
     "频道编号": pyatspi.ROLE_TEXT,
@@ -26,21 +29,11 @@ def fail(message):
     sys.exit(1)
 
 
-def walk(node):
-    yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
-
-
 def zantivo():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == "Zantivo":
-            return app
-    fail("Zantivo is not on the accessibility bus")
+    app = accessible_zantivo.zantivo()
+    if app is None:
+        fail("Zantivo is not on the accessibility bus")
+    return app
 
 
 def controls(version):

@@ -4,14 +4,7 @@
 # Usage: accessibility.sh ZANTIVO DEMO_PORTAL PORT VERSION
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
-require /usr/libexec/at-spi-bus-launcher at-spi2-core /usr/bin/python3 python3-pyatspi
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-    fail "python3 cannot import pyatspi: install the Debian package python3-pyatspi"
-start_session_bus
-# The bus launcher outlives a display it is tied to no longer: start it first.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-PIDS+=($!)
-start_desktop
+start_accessible_desktop
 start_portal
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_zantivo

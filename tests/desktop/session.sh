@@ -65,6 +65,18 @@ start_desktop() {
     start_display
 }
 
+# A desktop whose accessibility bus a screen reader reads, as pyatspi does.
+start_accessible_desktop() {
+    require /usr/libexec/at-spi-bus-launcher at-spi2-core /usr/bin/python3 python3-pyatspi
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+        fail "python3 cannot import pyatspi: install the Debian package python3-pyatspi"
+    start_session_bus
+    # The bus launcher outlives a display it is tied to no longer: start it first.
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    PIDS+=($!)
+    start_desktop
+}
+
 # The socket of the Wayland compositor in the folder given, once it listens.
 wayland_socket() {
     local socket

@@ -6,22 +6,14 @@ import sys
 
 import pyatspi
 
-
-def walk(node):
-    yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
+from accessible_zantivo import walk, zantivo
 
 
 def window():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == "Zantivo":
-            return app
-    sys.exit("Zantivo is not on the accessibility bus")
+    app = zantivo()
+    if app is None:
+        sys.exit("Zantivo is not on the accessibility bus")
+    return app
 
 
 def named(root, name):
