@@ -527,6 +527,7 @@ void TestReconnection::a_reload_or_the_network_back_is_the_next_try()
     QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
     mend_stream(Fault::NotFound);
     const qsizetype asked_before = pages_asked_for().size();
+    fixture_->run_script(QStringLiteral("window.before_the_try = true"));
 
     if (command.isEmpty())
         stall_watch()->network_reachable(reachability);
@@ -538,15 +539,15 @@ void TestReconnection::a_reload_or_the_network_back_is_the_next_try()
         QVERIFY(notice()->isVisible());
         return;
     }
-    bool notice_left = false;
-    QVERIFY(wait_until(
-        [&] {
-            notice_left = notice_left || !notice()->isVisible();
-            return first_frames_of(33) >= 2;
-        },
-        60000));
-    QVERIFY(!notice_left);
-    QVERIFY(wait_until([this] { return !notice()->isVisible(); }));
+    // The page's report of its first frame may come after the watch has seen
+    // the player move: the notice may go once the page loaded again has shown
+    // one.
+    QVERIFY(wait_until([this] { return !notice()->isVisible(); }, 60000));
+    QVERIFY(fixture_
+                ->run_script(QStringLiteral("!window.before_the_try && "
+                                            "player.getVideoPlaybackQuality().totalVideoFrames"))
+                .toInt() > 0);
+    QVERIFY(wait_until([this] { return first_frames_of(33) >= 2; }));
     QCOMPARE(pages_asked_for().sliced(asked_before), QStringList{QStringLiteral("/live/33.html")});
     QCOMPARE(page_browser->isFullScreen(), full_screen);
 }
