@@ -55,6 +55,14 @@ void TestShownChannel::follows_the_page_shown_data()
         << QStringList{ask44, go(live44), end(live44)} << u"44"_qs << news;
     QTest::newRow("the end of the page before comes late")
         << QStringList{go(home), ask44, end(home)} << u"44"_qs << news;
+    // The engine may tell one end for two loads that overlap, with the address
+    // of the first.
+    QTest::newRow("the end of the channel before comes after the next is requested")
+        << QStringList{go(live33), u"ask 33 33.CCTV-1综合"_qs, go(live44), ask44, end(live33)}
+        << u"44"_qs << news;
+    QTest::newRow("a link's load told ended at the address before")
+        << QStringList{go(live44), ask44, end(live44), go(live33), end(live44)} << u"33"_qs
+        << u"33.CCTV-1综合"_qs;
     QTest::newRow("a link to another channel, under its first row's name")
         << QStringList{go(live44), ask44, end(live44), go(live33), end(live33)} << u"33"_qs
         << u"33.CCTV-1综合"_qs;

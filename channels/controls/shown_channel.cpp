@@ -49,7 +49,11 @@ void ShownChannel::load_ended(const QUrl &address)
 {
     if (awaiting_)
         return;
-    const QUrl page = page_address(address);
+    QUrl page = page_address(address);
+    // The engine may tell one end for loads that overlap, at the address of the
+    // first: the page browser shows what was requested last.
+    if (!requested_.isEmpty() && page != requested_ && page != sent_to_)
+        page = sent_to_.isEmpty() ? requested_ : sent_to_;
     QString number = addresses_.live_page_number(page);
     if (number.isEmpty() && !sent_to_.isEmpty() && page == sent_to_)
         number = addresses_.live_page_number(requested_);
