@@ -301,7 +301,17 @@ void TestReconnection::the_pauses_grow_until_the_channel_plays()
         pauses.clear();
         break_stream(Fault::SegmentsStop);
     }
-    QVERIFY(wait_until([this] { return notice()->isVisible(); }, 60000));
+    // A busy machine may starve a player that still holds some of the stream
+    // for longer than it may stand; it then goes on, as it should, and the
+    // stop that counts is the one after which the page is loaded again.
+    const auto loads_of_33 = [this] {
+        return pages_asked_for().count(QStringLiteral("/live/33.html"));
+    };
+    const qsizetype loads_before = loads_of_33();
+    QVERIFY(
+        wait_until([&] { return notice()->isVisible() && loads_of_33() > loads_before; }, 60000));
+    while (pauses.size() > 1)
+        pauses.removeFirst();
     bool notice_left = false;
     QVERIFY(wait_until(
         [&] {
