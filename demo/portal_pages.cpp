@@ -246,6 +246,7 @@ QByteArray hostile_part(LiveExtra extra)
     case LiveExtra::Stream:
     case LiveExtra::StreamFailedAdvert:
     case LiveExtra::StreamPausedPreview:
+    case LiveExtra::StreamLargerAdvert:
     case LiveExtra::StreamPlayerList:
     case LiveExtra::StreamSlowStart:
     case LiveExtra::StreamMadeLate:
@@ -330,6 +331,9 @@ QByteArray beside_the_stream(LiveExtra extra)
                "width=\"96\" height=\"54\"></video><script>const preview = "
                "document.getElementById('preview'); preview.addEventListener('playing', () => "
                "setTimeout(() => preview.pause(), 200), {once: true});</script>";
+    case LiveExtra::StreamLargerAdvert:
+        return "<video id=\"advert\" src=\"/media/test-pattern.webm\" autoplay loop muted "
+               "width=\"640\" height=\"360\"></video>";
     case LiveExtra::StreamPlayerList:
         return "<select id=\"rendition\"><option>自动</option><option>720p</option>"
                "<option>360p</option></select><style>#rendition{position:absolute;left:10%;"
@@ -465,6 +469,7 @@ QByteArray live_page(const QByteArray &number, LiveExtra extra, StreamPicture pi
     case LiveExtra::Stream:
     case LiveExtra::StreamFailedAdvert:
     case LiveExtra::StreamPausedPreview:
+    case LiveExtra::StreamLargerAdvert:
     case LiveExtra::StreamPlayerList:
     case LiveExtra::StreamSlowStart:
     case LiveExtra::StreamMadeLate:
@@ -623,6 +628,7 @@ LiveExtra live_extra_named(const QByteArray &name, bool *known)
         {"stream", LiveExtra::Stream},
         {"stream-failed-advert", LiveExtra::StreamFailedAdvert},
         {"stream-paused-preview", LiveExtra::StreamPausedPreview},
+        {"stream-larger-advert", LiveExtra::StreamLargerAdvert},
         {"stream-player-list", LiveExtra::StreamPlayerList},
         {"stream-slow-start", LiveExtra::StreamSlowStart},
         {"stream-made-late", LiveExtra::StreamMadeLate},

@@ -73,13 +73,15 @@ enum class LiveExtra
     Stream, // plays the live stream with a script player, hls.js
     // The stream's page beside a smaller video of the page's own, which fails
     // (an advert that does not come), or plays a moment and then stands (a
-    // preview); the stream's player starting only kSlowStartMilliseconds after
+    // preview); beside a larger silent video that plays on (an advert); the
+    // stream's player starting only kSlowStartMilliseconds after
     // the page has loaded; the player made by the page's script only
     // kMadeLateMilliseconds after the load; and the live page sending the
     // browser on to the stream's page under another address,
     // /player/<number>.html.
     StreamFailedAdvert,
     StreamPausedPreview,
+    StreamLargerAdvert,
     // The stream's page whose full-screen button fills the screen with the
     // player's box, a list of renditions over the picture.
     StreamPlayerList,

@@ -263,6 +263,8 @@ void TestPageView::a_channel_changed_in_full_screen_shows_its_picture_alone_data
     QTest::newRow("a player in an open shadow root")
         << LiveExtra::OpenShadowedPlayer
         << QStringLiteral("document.getElementById('host').shadowRoot.querySelector('video')");
+    QTest::newRow("a stream's player beside a larger silent advert")
+        << LiveExtra::StreamLargerAdvert << QStringLiteral("player");
 }
 
 // The page that comes cannot fill the screen itself: its picture is laid over

@@ -189,6 +189,9 @@ void TestReconnection::a_stopped_channel_plays_again_by_itself_data()
     // player that cannot start.
     QTest::newRow("beside a preview that stands")
         << LiveExtra::StreamPausedPreview << Fault::NotFound << false << 2;
+    // A larger silent advert plays on through the stop.
+    QTest::newRow("beside a larger silent advert")
+        << LiveExtra::StreamLargerAdvert << Fault::SegmentsStop << false << 2;
 }
 
 // The notice shows from the stop until the channel plays again, all through the

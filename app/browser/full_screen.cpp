@@ -11,7 +11,7 @@
 
 FullScreen::FullScreen(QWebEngineView *view)
     : QObject(view), view_(view),
-      fill_script_(program_script(QStringLiteral(":/scripts/full_screen.js"))),
+      fill_script_(player_script(QStringLiteral(":/scripts/full_screen.js"))),
       scaling_(new FullScreenScaling(view, fill_script_))
 {
     connect(view->page(), &QWebEnginePage::fullScreenRequested, this, &FullScreen::requested);
@@ -89,8 +89,8 @@ void FullScreen::viewer_asked_for_page()
 // of the program's own.
 void FullScreen::fill_the_screen_with_the_picture(bool fill)
 {
-    view_->page()->runJavaScript(u'(' % fill_script_ % u")('" %
-                                     QLatin1String(fill ? "fill" : "unfill") % u"')",
+    view_->page()->runJavaScript(fill_script_ % u"('" % QLatin1String(fill ? "fill" : "unfill") %
+                                     u"')",
                                  QWebEngineScript::ApplicationWorld);
 }
 

@@ -108,7 +108,7 @@ bool FullScreenScaling::eventFilter(QObject *watched, QEvent *event)
 void FullScreenScaling::ask_for_picture()
 {
     view_->page()->runJavaScript(
-        u'(' % picture_script_ % u")('picture')", QWebEngineScript::ApplicationWorld,
+        picture_script_ % u"('picture')", QWebEngineScript::ApplicationWorld,
         [scaling = QPointer(this)](const QVariant &answer) {
             if (!scaling || !scaling->started_)
                 return;

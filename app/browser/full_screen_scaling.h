@@ -24,7 +24,8 @@ class FullScreenScaling : public QObject
     Q_OBJECT
 
 public:
-    // The script answers "picture" with the size of the video that plays.
+    // The script, called with 'picture', answers with the size of the
+    // channel's picture.
     FullScreenScaling(QWebEngineView *view, const QString &picture_script);
 
     // The view has become a window that fills the screen.

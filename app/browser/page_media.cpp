@@ -28,7 +28,7 @@ PageMedia::PageMedia(QWebEnginePage *page, QObject *parent) : QObject(parent), p
     watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
     watch.setRunsOnSubFrames(false);
     watch.setSourceCode(program_script(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                        program_script(QStringLiteral(":/scripts/page_media.js")));
+                        player_script(QStringLiteral(":/scripts/page_media.js")));
     page->scripts().insert(watch);
 
     connect(page, &QWebEnginePage::loadStarted, this, [this] { played_on_page_ = false; });

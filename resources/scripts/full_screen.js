@@ -1,10 +1,11 @@
 // Lays the channel's picture over the whole screen, or takes it off again,
 // while the view fills the screen for a page that did not ask to: runs in the
-// program's own script world, with the page's document but not its scripts.
-// Called with 'fill' or 'unfill'; with 'picture', tells the size of the
-// channel's picture ({width, height} of the video's own pixels) while it
-// fills the window, or null.
-command => {
+// program's own script world, with the page's document but not its scripts,
+// after the rule for the channel's player. Called with 'fill' or 'unfill';
+// with 'picture', tells the size of the channel's picture ({width, height} of
+// the video's own pixels) while it fills the window, or null.
+(command => {
+  const rule = globalThis.zantivo_player;
   const state = (globalThis.zantivo_full_screen ??= {
     fill: false,
     picture: null,
@@ -12,39 +13,12 @@ command => {
     watched: new WeakSet(),
   });
 
-  // Where the picture may be: the document, the documents of its frames from
-  // the same site, and the open shadow roots in them.
-  const roots = () => {
-    const found = [];
-    const visit = root => {
-      found.push(root);
-      for (const element of root.querySelectorAll('*')) {
-        if (element.shadowRoot)
-          visit(element.shadowRoot);
-        if (element.contentDocument)
-          visit(element.contentDocument);
-      }
-    };
-    visit(document);
-    return found;
+  // The channel's picture: the channel's player, if it is a video with a
+  // frame to show.
+  const picture_in = found => {
+    const player = rule.choose(rule.media_in(found), state.picture);
+    return player?.localName === 'video' && player.readyState >= 2 ? player : null;
   };
-
-  // The channel's picture: of the videos that play, one with its sound on
-  // before a silent one (an advert, a preview), then the largest.
-  const rank = video => {
-    const box = video.getBoundingClientRect();
-    return [!video.muted && video.volume > 0 ? 1 : 0, box.width * box.height];
-  };
-  const better = (one, other) => {
-    const [a, b] = [rank(one), rank(other)];
-    return a[0] !== b[0] ? a[0] > b[0] : a[1] > b[1];
-  };
-  const playing = video => !video.paused && !video.ended && video.readyState >= 2;
-  const choose = (found, wanted = playing) =>
-    found
-      .flatMap(root => Array.from(root.querySelectorAll('video')))
-      .filter(wanted)
-      .reduce((best, video) => (best && better(best, video) ? best : video), null);
 
   // Everything else in each document and shadow root on the way out to the
   // top is hidden, and the picture, and each frame that holds it, fills its
@@ -87,7 +61,7 @@ command => {
   const look = () => {
     if (!state.fill)
       return;
-    const found = roots();
+    const found = rule.roots();
     for (const root of found) {
       if (state.watched.has(root))
         continue;
@@ -95,7 +69,8 @@ command => {
       for (const type of ['playing', 'load'])
         root.addEventListener(type, look, true);
     }
-    const picture = choose(found);
+    const chosen = picture_in(found);
+    const picture = chosen && rule.plays(chosen) ? chosen : null;
     if (picture === state.picture)
       return;
     take_off();
@@ -105,7 +80,7 @@ command => {
 
   // The picture shown also while it stands paused.
   if (command === 'picture') {
-    const picture = choose(roots(), video => video.readyState >= 2);
+    const picture = picture_in(rule.roots());
     if (!picture)
       return null;
     // The picture fills its window, and each frame that holds it its own.
@@ -120,4 +95,4 @@ command => {
   take_off();
   state.fill = command === 'fill';
   look();
-}
+})

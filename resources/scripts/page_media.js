@@ -1,6 +1,8 @@
-// Watches the audio and video of a page and reports what they do; runs in a
-// script world of its own, with the page's document but not its scripts.
+// Watches the audio and video of a page and reports what they do; runs in the
+// program's own script world, with the page's document but not its scripts,
+// after the rule for the channel's player.
 (() => {
+  const rule = globalThis.zantivo_player;
   const media_events = ['play', 'playing', 'pause', 'ended', 'emptied'];
 
   // The viewer's volume, given once to each element as it is found, and to
@@ -14,13 +16,10 @@
     element.volume = volume;
   };
 
-  // Where media elements may be: the document, the documents of its frames
-  // from the same site, and the open shadow roots in them. A frame from
-  // another site, a closed shadow root or an element in no document is out
-  // of reach; the program learns of those from the engine. Each root is
-  // looked through once, when it is found; from then on it tells what is
-  // added to it. Media events stay within their document and their shadow
-  // root, so each root is listened to.
+  // The media in reach, as the rule says (the program learns of the others
+  // from the engine). Each root is looked through once, when it is found;
+  // from then on it tells what is added to it. Media events stay within
+  // their document and their shadow root, so each root is listened to.
   const media = new Set();
   const watched = new WeakSet();
   const take = element => {
@@ -28,7 +27,7 @@
     if (name === 'video' || name === 'audio') {
       media.add(element);
       give_volume(element);
-    } else if (name === 'iframe' || name === 'frame') {
+    } else if (rule.is_frame(element)) {
       watch_frame(element);
     }
     if (element.shadowRoot)
@@ -79,22 +78,7 @@
   // A shadow root that an element already in place attaches later tells
   // nobody: the whole page is looked through again once it has loaded, and
   // whenever the engine hears the page start or stop sounding.
-  const look_through_all = () => {
-    const look_through = root => {
-      watch_root(root);
-      for (const element of root.querySelectorAll('*')) {
-        take(element);
-        if (element.shadowRoot)
-          look_through(element.shadowRoot);
-        if (element.localName === 'iframe' || element.localName === 'frame') {
-          const inner = element.contentDocument;
-          if (inner)
-            look_through(inner);
-        }
-      }
-    };
-    look_through(document);
-  };
+  const look_through_all = () => rule.roots().forEach(watch_root);
 
   // The media still in a shown document: a removed element, or one of a
   // frame's document that has been replaced, is left behind.
@@ -108,7 +92,7 @@
   // The elements seen playing: the events may come from the page's scripts,
   // the element's own state cannot.
   const seen_playing = new WeakSet();
-  const playing = element => !element.paused && !element.ended;
+  const playing = rule.plays;
   const state = () => {
     const now = elements();
     for (const element of now)
@@ -119,37 +103,8 @@
     return now.some(element => seen_playing.has(element)) ? 'paused' : 'none';
   };
 
-  // The channel's player: the largest video on the page, the one looked at;
-  // of equal ones (audio, hidden videos) one that plays, else the one
-  // followed so far.
   let player = null;
-  const area = element => {
-    if (element.localName !== 'video')
-      return 0;
-    const box = element.getBoundingClientRect();
-    return box.width * box.height;
-  };
-  // Whether one rank comes before another: the first value that differs
-  // decides.
-  const ranks_before = (one, other) => {
-    for (let i = 0; i < one.length; i++)
-      if (one[i] !== other[i])
-        return one[i] > other[i];
-    return false;
-  };
-  const choose_player = () => {
-    let chosen = null;
-    let chosen_rank = null;
-    for (const element of elements()) {
-      const rank = [area(element), playing(element), element === player];
-      if (chosen_rank === null || ranks_before(rank, chosen_rank)) {
-        chosen = element;
-        chosen_rank = rank;
-      }
-    }
-    player = chosen;
-    return player;
-  };
+  const choose_player = () => (player = rule.choose(elements(), player));
 
   let reporter = null;
   let reported = null;
