@@ -553,13 +553,9 @@ void TestReconnection::a_reload_or_the_network_back_is_the_next_try()
         return;
     }
     // The page's report of its first frame may come after the watch has seen
-    // the player move: the notice may go once the page loaded again has shown
-    // one.
+    // the player move: the notice goes once the page loaded again plays.
     QVERIFY(wait_until([this] { return !notice()->isVisible(); }, 60000));
-    QVERIFY(fixture_
-                ->run_script(QStringLiteral("!window.before_the_try && "
-                                            "player.getVideoPlaybackQuality().totalVideoFrames"))
-                .toInt() > 0);
+    QVERIFY(!fixture_->run_script(QStringLiteral("window.before_the_try")).toBool());
     QVERIFY(wait_until([this] { return first_frames_of(33) >= 2; }));
     QCOMPARE(pages_asked_for().sliced(asked_before), QStringList{QStringLiteral("/live/33.html")});
     QCOMPARE(page_browser->isFullScreen(), full_screen);
