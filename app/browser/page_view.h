@@ -7,12 +7,10 @@ class ClipboardGuard;
 class FullScreen;
 class RendererWatch;
 
-// The page browser: a web view on a profile of its own that keeps nothing on
-// disk and shows no scroll bars. Media play without a click; a page may fill
-// the screen, and a channel changed to meanwhile comes up filling it too, as
-// on a TV. The guards over the engine's widgets, the clipboard and drops keep
-// what a page may do to the viewer's; its menu holds back, forward, reload and
-// copy.
+// The page browser: a web view on a profile that keeps nothing on disk, with
+// no scroll bars. Media play without a click; a page may fill the screen, and
+// a channel changed to meanwhile comes up filling it, as on a TV. Its menu
+// holds back, forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT

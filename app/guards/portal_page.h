@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_lines.h"
+#include "page_line_quota.h"
 
 #include <QWebEnginePage>
 
@@ -10,7 +10,7 @@
 // alert() is dropped, confirm() is answered no and prompt() with nothing, and a
 // page that asks "leave this page?" is always left. A file input gets no file,
 // a request for a login is cancelled at once, and what a page writes to its
-// console stays off the terminal unless asked for (PageLines). No page or frame
+// console stays off the terminal unless asked for (PageLineQuota). No page or frame
 // is sent to one of the program's own resources (ProgramResourceGuard).
 class PortalPage : public QWebEnginePage
 {
@@ -43,5 +43,5 @@ protected:
 
 private:
     const QString program_script_mark_;
-    PageLines console_lines_;
+    PageLineQuota console_quota_;
 };
