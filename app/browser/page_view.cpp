@@ -27,7 +27,8 @@
 #include <utility>
 
 PageView::PageView(const QString &scratch_folder, QWidget *parent)
-    : QWebEngineView(parent), profile_(new QWebEngineProfile(this))
+    : QWebEngineView(parent), profile_(new QWebEngineProfile(this)),
+      portal_page_(new PortalPage(profile_, this))
 {
     // A profile without a storage name is off the record: cookies, cache and
     // storage live in memory only. The engine still makes folders for a page's
@@ -50,14 +51,13 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     // would go to another program: a page never starts one.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
-    auto *page = new PortalPage(profile_, this);
-    setPage(page);
-    renderer_watch_ = new RendererWatch(page, this);
-    connect(page, &PortalPage::address_set, this, [this](const QUrl &address) {
+    setPage(portal_page_);
+    renderer_watch_ = new RendererWatch(portal_page_, this);
+    connect(portal_page_, &PortalPage::address_set, this, [this](const QUrl &address) {
         if (std::exchange(loading_again_, QUrl()) != address)
             Q_EMIT viewer_asked_for(address);
     });
-    new RendererCores(page, this);
+    new RendererCores(portal_page_, this);
     full_screen_ = new FullScreen(this);
     connect(this, &PageView::viewer_asked_for, full_screen_, &FullScreen::viewer_asked_for_page);
     connect(full_screen_, &FullScreen::changed, this, &PageView::full_screen_changed);
@@ -65,7 +65,7 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     engine_widgets->add(EngineWidgetWatch::Place::Windows, new EngineWindowGuard(this));
     engine_widgets->add(EngineWidgetWatch::Place::Keys, new TvKeysFirst(this));
     engine_widgets->add(EngineWidgetWatch::Place::ToolTips, new PageToolTips(this));
-    clipboard_guard_ = new ClipboardGuard(this, page);
+    clipboard_guard_ = new ClipboardGuard(this, portal_page_);
 }
 
 PageView::~PageView()

@@ -5,6 +5,7 @@
 
 class ClipboardGuard;
 class FullScreen;
+class PortalPage;
 class RendererWatch;
 
 // The page browser: a web view on a profile that keeps nothing on disk, with
@@ -20,6 +21,8 @@ public:
     // nothing, goes to scratch_folder, which outlives the view.
     explicit PageView(const QString &scratch_folder, QWidget *parent = nullptr);
     ~PageView() override;
+
+    PortalPage *portal_page() const { return portal_page_; }
 
     // Shows the shown page anew, as the viewer's reload command: also the error
     // page of a failed load, and a page that is still coming.
@@ -50,6 +53,7 @@ protected:
 
 private:
     QWebEngineProfile *profile_;
+    PortalPage *portal_page_;
     RendererWatch *renderer_watch_;
     FullScreen *full_screen_;
     ClipboardGuard *clipboard_guard_;

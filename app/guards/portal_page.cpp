@@ -67,9 +67,9 @@ QStringList PortalPage::chooseFiles(FileSelectionMode, const QStringList &, cons
     return {};
 }
 
-QString PortalPage::program_script_mark() const
+QString PortalPage::telling_script(QStringView script) const
 {
-    return program_script_mark_;
+    return u"{ const said = '" % program_script_mark_ % u"';\n" % script % u"\n}";
 }
 
 void PortalPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message,

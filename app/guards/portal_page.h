@@ -19,9 +19,10 @@ class PortalPage : public QWebEnginePage
 public:
     PortalPage(QWebEngineProfile *profile, QObject *parent);
 
-    // What a script of the program's own world starts a console line with to
-    // tell the program something: no page knows it.
-    QString program_script_mark() const;
+    // A script of the program's own world, in which `said` holds what a console
+    // line starts with to tell the program something (program_script_said):
+    // no page knows it.
+    QString telling_script(QStringView script) const;
 
 Q_SIGNALS:
     // The page is about to show an address that the program set, as no page can.
