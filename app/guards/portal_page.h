@@ -10,8 +10,8 @@
 // alert() is dropped, confirm() is answered no and prompt() with nothing, and a
 // page that asks "leave this page?" is always left. A file input gets no file,
 // a request for a login is cancelled at once, and what a page writes to its
-// console stays off the terminal unless asked for (PageLineQuota). No page or frame
-// is sent to one of the program's own resources (ProgramResourceGuard).
+// console stays off the terminal unless asked for (PageLineQuota). No page or
+// frame is sent to one of the program's own resources (ProgramResourceGuard).
 class PortalPage : public QWebEnginePage
 {
     Q_OBJECT
