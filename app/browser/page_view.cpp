@@ -27,8 +27,7 @@
 #include <utility>
 
 PageView::PageView(const QString &scratch_folder, QWidget *parent)
-    : QWebEngineView(parent), profile_(new QWebEngineProfile(this)),
-      portal_page_(new PortalPage(profile_, this))
+    : QWebEngineView(parent), profile_(new QWebEngineProfile(this))
 {
     // A profile without a storage name is off the record: cookies, cache and
     // storage live in memory only. The engine still makes folders for a page's
@@ -51,6 +50,8 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     // would go to another program: a page never starts one.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
+    // Made only once the profile is set up, which a page made sooner partly misses.
+    portal_page_ = new PortalPage(profile_, this);
     setPage(portal_page_);
     renderer_watch_ = new RendererWatch(portal_page_, this);
     connect(portal_page_, &PortalPage::address_set, this, [this](const QUrl &address) {
