@@ -9,6 +9,7 @@
 // Usage: media_watch_bench [ROUNDS]
 
 #include "page_media.h"
+#include "portal_page.h"
 
 #include <QApplication>
 #include <QWebEnginePage>
@@ -93,8 +94,10 @@ int main(int argc, char *argv[])
     const int rounds = std::max(1, app.arguments().value(1, QStringLiteral("25")).toInt());
 
     QWebEngineProfile profile;
-    QWebEngineView view(&profile);
-    new PageMedia(view.page(), view.page());
+    QWebEngineView view;
+    auto *portal_page = new PortalPage(&profile, &view);
+    view.setPage(portal_page);
+    new PageMedia(portal_page, portal_page);
     QWebEnginePage *page = open_large_page(&view);
     QWebEngineView bare_view(&profile);
     QWebEnginePage *bare_page = open_large_page(&bare_view);

@@ -397,16 +397,25 @@ void TestMediaSession::media_keys_work_while_the_page_has_the_focus()
 void TestMediaSession::a_page_can_neither_reach_nor_fool_the_watch()
 {
     QVERIFY(first_row_plays());
-    // The page's scripts see no channel to the program, and what they make of
-    // the media elements' own state, or the events they send, is their own.
-    QCOMPARE(fixture_->run_script(QStringLiteral("typeof qt")),
-             QVariant(QStringLiteral("undefined")));
+    // What the page's scripts make of the media elements' own state, or the
+    // events they send, is their own.
     fixture_->run_script(QStringLiteral(
         "Object.defineProperty(HTMLMediaElement.prototype, 'paused', {get: () => true});"
         "player.dispatchEvent(new Event('pause')); true"));
     QCOMPARE(fixture_->run_script(QStringLiteral("player.paused")), QVariant(true));
     keep_running(500);
     QCOMPARE(session_->status(), MediaSession::Status::Playing);
+
+    // Nor can they read the mark of the watch's reports, or write one: the home
+    // page has no media, whatever it writes to its console.
+    QTest::keyClick(fixture_->window.get(), Qt::Key_F6);
+    QVERIFY(fixture_->next_request_is(QStringLiteral("/zantivo/home.htm")));
+    QVERIFY(status_becomes(MediaSession::Status::Stopped));
+    QCOMPARE(fixture_->run_script(QStringLiteral("typeof said")),
+             QVariant(QStringLiteral("undefined")));
+    fixture_->run_script(QStringLiteral("console.log('media playing'); true"));
+    keep_running(500);
+    QCOMPARE(session_->status(), MediaSession::Status::Stopped);
 }
 
 void TestMediaSession::media_out_of_the_watch_s_sight_pause_and_play_data()

@@ -1,10 +1,9 @@
 #include "page_media.h"
 
+#include "portal_page.h"
 #include "program_script.h"
 
 #include <QPointer>
-#include <QWebChannel>
-#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <algorithm>
@@ -16,20 +15,17 @@ constexpr quint32 kWatchWorld = QWebEngineScript::ApplicationWorld;
 
 } // namespace
 
-PageMedia::PageMedia(QWebEnginePage *page, QObject *parent) : QObject(parent), page_(page)
+PageMedia::PageMedia(PortalPage *page, QObject *parent) : QObject(parent), page_(page)
 {
-    auto *channel = new QWebChannel(this);
-    channel->registerObject(QStringLiteral("page_media"), this);
-    page->setWebChannel(channel, kWatchWorld);
-
     QWebEngineScript watch;
     watch.setName(QStringLiteral("page_media"));
     watch.setWorldId(kWatchWorld);
     watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
     watch.setRunsOnSubFrames(false);
-    watch.setSourceCode(program_script(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                        player_script(QStringLiteral(":/scripts/page_media.js")));
+    watch.setSourceCode(
+        page->telling_script(player_script(QStringLiteral(":/scripts/page_media.js"))));
     page->scripts().insert(watch);
+    connect(page, &PortalPage::program_script_said, this, &PageMedia::script_said);
 
     connect(page, &QWebEnginePage::loadStarted, this, [this] { played_on_page_ = false; });
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
@@ -81,7 +77,15 @@ void PageMedia::set_volume(double volume)
     if (volume == volume_)
         return;
     volume_ = volume;
+    give_volume();
     Q_EMIT volume_changed();
+}
+
+void PageMedia::give_volume()
+{
+    page_->runJavaScript(u"globalThis.zantivo_media?.set_volume(" %
+                             QString::number(volume_, 'g', QLocale::FloatingPointShortest) % u");",
+                         kWatchWorld);
 }
 
 void PageMedia::read_progress()
@@ -103,14 +107,20 @@ void PageMedia::read_progress()
                          });
 }
 
-void PageMedia::report(const QString &state)
+void PageMedia::script_said(const QString &said)
 {
-    if (state == u"playing")
+    if (said == u"media watch starts") {
+        give_volume();
+        return;
+    }
+    if (said == u"media playing")
         reported_ = State::Playing;
-    else if (state == u"paused")
+    else if (said == u"media paused")
         reported_ = State::Paused;
-    else if (state == u"none")
+    else if (said == u"media none")
         reported_ = State::None;
+    else
+        return;
     update_state();
 }
 

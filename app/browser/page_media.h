@@ -2,21 +2,18 @@
 
 #include <QObject>
 
-class QWebChannel;
-class QWebEnginePage;
+class PortalPage;
 
 // What the media of the shown page are doing, and the viewer's commands to
 // them. A script of the program's own watches every page's audio and video
-// from a script world of its own, which the page's scripts cannot see: they
-// can neither reach the channel it reports through nor send it a report.
+// from a script world of its own, which the page's scripts cannot see: its
+// reports are console lines marked as no page can mark them (PortalPage).
 // Media beyond the script's reach (in another site's frame, in a closed shadow
 // root, in no document, the Web Audio API) are known from the engine, which
 // tells whether the page sounds and can silence it.
 class PageMedia : public QObject
 {
     Q_OBJECT
-    // The volume of the page's media elements, read by the watching script.
-    Q_PROPERTY(double volume READ volume NOTIFY volume_changed)
 
 public:
     enum class State
@@ -27,7 +24,7 @@ public:
     };
     Q_ENUM(State)
 
-    PageMedia(QWebEnginePage *page, QObject *parent);
+    PageMedia(PortalPage *page, QObject *parent);
 
     State state() const { return state_; }
 
@@ -56,12 +53,10 @@ public:
     // A page the viewer asked for plays as it likes, with its sound.
     void viewer_asked_for_page();
 
+    // The volume of the page's media elements.
     double volume() const { return volume_; }
     // Clamped to 0 to 1; kept for every page that follows.
     void set_volume(double volume);
-
-    // Called by the watching script only.
-    Q_INVOKABLE void report(const QString &state);
 
 Q_SIGNALS:
     void state_changed();
@@ -72,10 +67,12 @@ Q_SIGNALS:
     void progress_read(const PageMedia::Progress &progress);
 
 private:
+    void script_said(const QString &said);
+    void give_volume();
     void update_state();
     void run(const QString &command);
 
-    QWebEnginePage *page_;
+    PortalPage *page_;
     State reported_ = State::None;
     State state_ = State::None;
     bool paused_by_viewer_ = false;

@@ -50,14 +50,15 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     // would go to another program: a page never starts one.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
 
-    auto *page = new PortalPage(profile_, this);
-    setPage(page);
-    renderer_watch_ = new RendererWatch(page, this);
-    connect(page, &PortalPage::address_set, this, [this](const QUrl &address) {
+    // Made only once the profile is set up, which a page made sooner partly misses.
+    portal_page_ = new PortalPage(profile_, this);
+    setPage(portal_page_);
+    renderer_watch_ = new RendererWatch(portal_page_, this);
+    connect(portal_page_, &PortalPage::address_set, this, [this](const QUrl &address) {
         if (std::exchange(loading_again_, QUrl()) != address)
             Q_EMIT viewer_asked_for(address);
     });
-    new RendererCores(page, this);
+    new RendererCores(portal_page_, this);
     full_screen_ = new FullScreen(this);
     connect(this, &PageView::viewer_asked_for, full_screen_, &FullScreen::viewer_asked_for_page);
     connect(full_screen_, &FullScreen::changed, this, &PageView::full_screen_changed);
@@ -65,7 +66,7 @@ PageView::PageView(const QString &scratch_folder, QWidget *parent)
     engine_widgets->add(EngineWidgetWatch::Place::Windows, new EngineWindowGuard(this));
     engine_widgets->add(EngineWidgetWatch::Place::Keys, new TvKeysFirst(this));
     engine_widgets->add(EngineWidgetWatch::Place::ToolTips, new PageToolTips(this));
-    clipboard_guard_ = new ClipboardGuard(this, page);
+    clipboard_guard_ = new ClipboardGuard(this, portal_page_);
 }
 
 PageView::~PageView()

@@ -5,14 +5,13 @@
 
 class ClipboardGuard;
 class FullScreen;
+class PortalPage;
 class RendererWatch;
 
-// The page browser: a web view on a profile of its own that keeps nothing on
-// disk and shows no scroll bars. Media play without a click; a page may fill
-// the screen, and a channel changed to meanwhile comes up filling it too, as
-// on a TV. The guards over the engine's widgets, the clipboard and drops keep
-// what a page may do to the viewer's; its menu holds back, forward, reload and
-// copy.
+// The page browser: a web view on a profile that keeps nothing on disk, with
+// no scroll bars. Media play without a click; a page may fill the screen, and
+// a channel changed to meanwhile comes up filling it, as on a TV. Its menu
+// holds back, forward, reload and copy.
 class PageView : public QWebEngineView
 {
     Q_OBJECT
@@ -22,6 +21,8 @@ public:
     // nothing, goes to scratch_folder, which outlives the view.
     explicit PageView(const QString &scratch_folder, QWidget *parent = nullptr);
     ~PageView() override;
+
+    PortalPage *portal_page() const { return portal_page_; }
 
     // Shows the shown page anew, as the viewer's reload command: also the error
     // page of a failed load, and a page that is still coming.
@@ -52,6 +53,7 @@ protected:
 
 private:
     QWebEngineProfile *profile_;
+    PortalPage *portal_page_;
     RendererWatch *renderer_watch_;
     FullScreen *full_screen_;
     ClipboardGuard *clipboard_guard_;

@@ -119,8 +119,7 @@ ClipboardGuard::ClipboardGuard(QWidget *page_browser, PortalPage *page)
     guard.setWorldId(QWebEngineScript::ApplicationWorld);
     guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
     guard.setRunsOnSubFrames(true);
-    guard.setSourceCode(u"{ const said = '" % page->program_script_mark() % u"';" %
-                        QStringView(kGuardScript) % u'}');
+    guard.setSourceCode(page->telling_script(kGuardScript));
     page->scripts().insert(guard);
     connect(page, &PortalPage::program_script_said, this, [this](const QString &said) {
         constexpr QStringView kChose = u"viewer chose ";

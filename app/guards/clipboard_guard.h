@@ -8,16 +8,12 @@ class OthersSelection;
 class PortalPage;
 class QWidget;
 
-// What the viewer puts on the clipboard or the selection stays there: a page
-// writes neither. A script of the program's own world, in every frame and
-// before any of the page's, calls off the page's copy and cut, and carries out
-// the viewer's copy and cut keys itself with what the viewer last selected, as
-// it stood before the keys reached the page. The selection that the engine
-// writes lands only while the engine itself selects for the viewer's mouse or
-// keys; anything else the page selects is replaced at once by what the
-// selection held before. The page's menu copies what the viewer selected too.
-// Of another program's selection, only its text is kept (OthersSelection),
-// never waited for.
+// Keeps the clipboard and the selection the viewer's: a page writes neither.
+// A script of the program's own, in every frame before the page's, calls off
+// the page's copy and cut and carries out the viewer's copy and cut keys with
+// what the viewer last selected. The selection that the engine writes stays
+// only while it selects for the viewer's mouse or keys; else what the
+// selection held before comes back (of another program's, its text).
 class ClipboardGuard : public QObject
 {
     Q_OBJECT

@@ -23,7 +23,7 @@ void cancel_login(const QUrl &, QAuthenticator *authenticator)
 PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent),
       program_script_mark_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      console_lines_(kConsoleLinesPerPage)
+      console_quota_(kConsoleLinesPerPage)
 {
     new LeaveQuestion(this);
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -35,7 +35,7 @@ PortalPage::PortalPage(QWebEngineProfile *profile, QObject *parent)
             [](const QUrl &address, QAuthenticator *authenticator, const QString &) {
                 cancel_login(address, authenticator);
             });
-    connect(this, &QWebEnginePage::loadStarted, this, [this] { console_lines_.allow_anew(); });
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { console_quota_.allow_anew(); });
 }
 
 bool PortalPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool is_main_frame)
@@ -67,9 +67,9 @@ QStringList PortalPage::chooseFiles(FileSelectionMode, const QStringList &, cons
     return {};
 }
 
-QString PortalPage::program_script_mark() const
+QString PortalPage::telling_script(QStringView script) const
 {
-    return program_script_mark_;
+    return u"{ const said = '" % program_script_mark_ % u"';\n" % script % u"\n}";
 }
 
 void PortalPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message,
@@ -79,7 +79,7 @@ void PortalPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const Q
         Q_EMIT program_script_said(message.sliced(program_script_mark_.size()));
         return;
     }
-    if (console_lines_.take_one())
-        qCInfo(PageLines::category).noquote() << PageLines::cleaned(
+    if (console_quota_.take_one())
+        qCInfo(PageLineQuota::category).noquote() << PageLineQuota::cleaned(
             u"page console: " % source % u':' % QString::number(line) % u": " % message);
 }

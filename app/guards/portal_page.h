@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_lines.h"
+#include "page_line_quota.h"
 
 #include <QWebEnginePage>
 
@@ -10,8 +10,8 @@
 // alert() is dropped, confirm() is answered no and prompt() with nothing, and a
 // page that asks "leave this page?" is always left. A file input gets no file,
 // a request for a login is cancelled at once, and what a page writes to its
-// console stays off the terminal unless asked for (PageLines). No page or frame
-// is sent to one of the program's own resources (ProgramResourceGuard).
+// console stays off the terminal unless asked for (PageLineQuota). No page or
+// frame is sent to one of the program's own resources (ProgramResourceGuard).
 class PortalPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -19,9 +19,10 @@ class PortalPage : public QWebEnginePage
 public:
     PortalPage(QWebEngineProfile *profile, QObject *parent);
 
-    // What a script of the program's own world starts a console line with to
-    // tell the program something: no page knows it.
-    QString program_script_mark() const;
+    // A script of the program's own world, in which `said` holds what a console
+    // line starts with to tell the program something (program_script_said):
+    // no page knows it.
+    QString telling_script(QStringView script) const;
 
 Q_SIGNALS:
     // The page is about to show an address that the program set, as no page can.
@@ -43,5 +44,5 @@ protected:
 
 private:
     const QString program_script_mark_;
-    PageLines console_lines_;
+    PageLineQuota console_quota_;
 };

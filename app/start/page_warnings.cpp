@@ -1,6 +1,6 @@
 #include "page_warnings.h"
 
-#include "page_lines.h"
+#include "page_line_quota.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -26,7 +26,7 @@ struct Route
     std::chrono::milliseconds period{};
     // Messages may come from any thread.
     QMutex mutex;
-    PageLines lines{kPageWarningsAllowed};
+    PageLineQuota quota{kPageWarningsAllowed};
     QDeadlineTimer allowed_anew;
 };
 
@@ -51,10 +51,10 @@ bool take_one(Route &route)
 {
     const QMutexLocker lock(&route.mutex);
     if (route.allowed_anew.hasExpired()) {
-        route.lines.allow_anew();
+        route.quota.allow_anew();
         route.allowed_anew.setRemainingTime(route.period);
     }
-    return route.lines.take_one();
+    return route.quota.take_one();
 }
 
 void route_message(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -67,8 +67,8 @@ void route_message(QtMsgType type, const QMessageLogContext &context, const QStr
     if (!take_one(route))
         return;
     const QMessageLogContext page_context(context.file, context.line, context.function,
-                                          PageLines::category().categoryName());
-    route.next_handler(QtInfoMsg, page_context, PageLines::cleaned(message));
+                                          PageLineQuota::category().categoryName());
+    route.next_handler(QtInfoMsg, page_context, PageLineQuota::cleaned(message));
 }
 
 } // namespace

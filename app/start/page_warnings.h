@@ -3,7 +3,7 @@
 #include <chrono>
 
 // Qt's own warnings that quote what a page named go where a page's console
-// goes (PageLines): off unless asked for, cleaned, and no more than
+// goes (PageLineQuota): off unless asked for, cleaned, and no more than
 // kPageWarningsAllowed a period. No page names the program's resources to the
 // engine, yet the engine's miss of one would quote the page's address; and a
 // file the engine cannot write for an image dragged out of a page has the

@@ -137,7 +137,7 @@ MainWindow::MainWindow(const SiteAddresses &addresses, const QString &scratch_fo
     };
     connect(play_button, &QPushButton::clicked, playback, play_typed_number);
     connect(number_box, &QLineEdit::returnPressed, playback, play_typed_number);
-    auto *page_media = new PageMedia(page_browser->page(), this);
+    auto *page_media = new PageMedia(page_browser->portal_page(), this);
     connect(page_browser, &PageView::viewer_asked_for, page_media,
             &PageMedia::viewer_asked_for_page);
     // Made before the stall watch, so that it hears of each load's end first

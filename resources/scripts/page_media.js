@@ -1,6 +1,6 @@
-// Watches the audio and video of a page and reports what they do; runs in the
-// program's own script world, with the page's document but not its scripts,
-// after the rule for the channel's player.
+// Watches the audio and video of a page and reports what they do, in console
+// lines that start with `said`; runs in a script world of its own, with the
+// page's document but not its scripts, after the rule for the channel's player.
 (() => {
   const rule = globalThis.zantivo_player;
   const media_events = ['play', 'playing', 'pause', 'ended', 'emptied'];
@@ -106,13 +106,12 @@
   let player = null;
   const choose_player = () => (player = rule.choose(elements(), player));
 
-  let reporter = null;
   let reported = null;
   const report = () => {
     const now = state();
-    if (reporter && now !== reported) {
+    if (now !== reported) {
       reported = now;
-      reporter.report(now);
+      console.log(said + 'media ' + now);
     }
   };
   watch_root(document);
@@ -148,6 +147,12 @@
       look_through_all();
       report();
     },
+    set_volume(viewer_volume) {
+      volume = viewer_volume;
+      given_volume = new WeakSet();
+      elements().forEach(give_volume);
+      report();
+    },
     // How far the channel's player has come, read from the element itself:
     // the video frames decoded and its playing position, whether it has
     // started, whether it stands as 'paused' reports, and whether it has
@@ -170,22 +175,5 @@
     },
   };
 
-  const channel = new QWebChannel(qt.webChannelTransport, ready => {
-    reporter = ready.objects.page_media;
-    const follow_volume = () => {
-      volume = reporter.volume;
-      given_volume = new WeakSet();
-      elements().forEach(give_volume);
-      report();
-    };
-    reporter.volume_changed.connect(follow_volume);
-    follow_volume();
-  });
-  // The frame's previous document may have left a call to the program
-  // unanswered: its answer comes here, where no call waits for it.
-  const answer = channel.handleResponse;
-  channel.handleResponse = response => {
-    if (response.id in channel.execCallbacks)
-      answer(response);
-  };
+  console.log(said + 'media watch starts');
 })();

@@ -1,4 +1,4 @@
-#include "page_lines.h"
+#include "page_line_quota.h"
 
 namespace {
 
@@ -6,9 +6,9 @@ constexpr qsizetype kLineCharacters = 300;
 
 } // namespace
 
-PageLines::PageLines(int allowed) : allowed_(allowed) {}
+PageLineQuota::PageLineQuota(int allowed) : allowed_(allowed) {}
 
-bool PageLines::take_one()
+bool PageLineQuota::take_one()
 {
     if (!category().isInfoEnabled() || shown_ == allowed_)
         return false;
@@ -16,12 +16,12 @@ bool PageLines::take_one()
     return true;
 }
 
-void PageLines::allow_anew()
+void PageLineQuota::allow_anew()
 {
     shown_ = 0;
 }
 
-QString PageLines::cleaned(QString line)
+QString PageLineQuota::cleaned(QString line)
 {
     line.truncate(kLineCharacters);
     for (QChar &character : line) {
@@ -39,7 +39,7 @@ QString PageLines::cleaned(QString line)
     return line;
 }
 
-const QLoggingCategory &PageLines::category()
+const QLoggingCategory &PageLineQuota::category()
 {
     static const QLoggingCategory category("zantivo.page.console", QtWarningMsg);
     return category;
