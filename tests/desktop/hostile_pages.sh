@@ -172,8 +172,9 @@ check_kind() {
         portal_was_asked_for /beacon/frame/refused ||
             fail "$kind: a frame showed $(grep /beacon/frame/ "$WORK/portal.log")"
         # A sanitized build keeps what is freed aside for a while (256 MiB of
-        # it): there its memory tells nothing of this.
-        ldd "$ZANTIVO_BINARY" | grep -q libasan || [ $(($(resident_mib) - before)) -lt 20 ] ||
+        # it): there its memory tells nothing of this. (Read whole: grep -q
+        # would leave ldd writing into a closed pipe.)
+        [[ "$(ldd "$ZANTIVO_BINARY")" == *libasan* ]] || [ $(($(resident_mib) - before)) -lt 20 ] ||
             fail "$kind: the program grew from $before MiB to $(resident_mib) MiB"
         ;;
     rich-tooltip | long-tooltip)
