@@ -1,10 +1,10 @@
 #include "failed_page_watch.h"
 
 #include "page_address.h"
+#include "retry_pause.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -79,9 +79,7 @@ void FailedPageWatch::loading_changed(const QWebEngineLoadingInfo &loading)
 
 void FailedPageWatch::try_later()
 {
-    const std::chrono::milliseconds pause =
-        pauses_.at(std::min(retries_, qsizetype(pauses_.size()) - 1));
-    ++retries_;
+    const std::chrono::milliseconds pause = retry_pause(pauses_, retries_++);
     retrying_ = true;
     retry_.start(pause);
     Q_EMIT next_try_in(failed_, pause);

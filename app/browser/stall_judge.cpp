@@ -1,6 +1,7 @@
 #include "stall_judge.h"
 
-#include <algorithm>
+#include "retry_pause.h"
+
 #include <utility>
 
 void StallJudge::load_started(Time now)
@@ -86,10 +87,7 @@ StallJudge::Turn StallJudge::stopped()
         return {};
     try_due_ = true;
     reconnecting_ = true;
-    const Time pause =
-        schedule_.retry_pauses.at(std::min(retries_, qsizetype(schedule_.retry_pauses.size()) - 1));
-    ++retries_;
-    return {Turn::What::TryAgain, pause};
+    return {Turn::What::TryAgain, retry_pause(schedule_.retry_pauses, retries_++)};
 }
 
 StallJudge::Turn StallJudge::plays(Time now)
