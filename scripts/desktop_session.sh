@@ -5,6 +5,9 @@
 # come) and WORK (a folder for the display's files).
 
 PIDS=()
+# Every process this session starts inherits it: a number in PIDS whose process
+# has ended may since have been given to another program, a test's beside this one.
+export ZANTIVO_SESSION_MARK="$$.$RANDOM"
 
 # Polls a command every 50 ms for up to 20 seconds.
 eventually() {
@@ -84,9 +87,12 @@ start_bus() {
     PIDS+=("$(cat "$WORK/bus.pid")")
 }
 
-# Ends every process in PIDS and waits for them.
+# Ends every process in PIDS that is still this session's, and waits for them.
 stop_processes() {
     local pid
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${PIDS[@]}"; do
+        grep -qzxF "ZANTIVO_SESSION_MARK=$ZANTIVO_SESSION_MARK" "/proc/$pid/environ" 2>/dev/null &&
+            kill "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
 }
