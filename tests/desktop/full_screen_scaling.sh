@@ -56,8 +56,12 @@ full_screen_view_id() {
 no_open_list() { [ -z "$(open_list)" ]; }
 xdotool mousemove 200 116 click 1
 eventually open_list >/dev/null || fail "the list did not open"
-read -r x y width height < <(outer_geometry "$(open_list)")
-[ "$x" -ge 186 ] && [ "$x" -le 198 ] && [ "$y" -gt 108 ] && [ "$y" -lt 160 ] ||
+# The window is mapped before the window manager has it where it was put.
+list_below_the_seen_list() {
+    read -r x y width height < <(outer_geometry "$(open_list)")
+    [ "$x" -ge 186 ] && [ "$x" -le 198 ] && [ "$y" -gt 108 ] && [ "$y" -lt 160 ]
+}
+eventually list_below_the_seen_list ||
     fail "the list opened at $x,$y, not below the list seen at 192,108"
 xdotool mousemove $((x + width / 2)) $((y + height * 5 / 6)) click 1
 eventually portal_was_asked_for /beacon/chose/2/live/33.html || fail "the row chosen did not reach the page"
